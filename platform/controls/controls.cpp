@@ -1,0 +1,8 @@
+#include "controls/controls.h"
+
+namespace controls {
+
+Controls::Controls(device::Device& device) : device_(device) {}
+Controls::~Controls() = default;
+
+}  // namespace controls

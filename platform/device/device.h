@@ -1,0 +1,75 @@
+// The simulated Pocket PC: one object holds the whole machine. The API's free functions act on
+// the current device; a test makes a fresh device and throws it away.
+#pragma once
+#include <filesystem>
+#include <memory>
+
+namespace kernel { class Kernel; }
+namespace wm { class WindowManager; }
+namespace gdi { class Gdi; }
+namespace res { class Resources; }
+namespace reg { class Registry; }
+namespace storage { class FileSystem; }
+namespace shell { class Shell; }
+namespace controls { class Controls; }
+namespace hw { class Hardware; }
+namespace input { class Input; }
+
+namespace device {
+
+struct Options {
+  // The device image: the host folder that is the device's file system, with the registry
+  // file in it. Written from the built-in image when it holds none.
+  std::filesystem::path image;
+  int screen_width = 240;
+  int screen_height = 320;
+  // False: a virtual clock that moves only when told (tests, headless). True: the runner's
+  // window moves it with real time.
+  bool real_time = false;
+};
+
+class Device {
+ public:
+  explicit Device(Options options);
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  // The device the API's free functions act on. Constructing a device makes it current;
+  // destroying it clears that.
+  static Device& Current();
+  static Device* CurrentOrNull();
+
+  const Options& options() const { return options_; }
+
+  // Writes the built-in image where the image folder has none, loads the registry, starts the
+  // shell and draws the screen.
+  void Boot();
+
+  kernel::Kernel& kernel() { return *kernel_; }
+  wm::WindowManager& wm() { return *wm_; }
+  gdi::Gdi& gdi() { return *gdi_; }
+  res::Resources& resources() { return *resources_; }
+  reg::Registry& registry() { return *registry_; }
+  storage::FileSystem& files() { return *files_; }
+  shell::Shell& shell() { return *shell_; }
+  controls::Controls& controls() { return *controls_; }
+  hw::Hardware& hardware() { return *hardware_; }
+  input::Input& input() { return *input_; }
+
+ private:
+  Options options_;
+  // Declared in the order of construction; destroyed in reverse.
+  std::unique_ptr<kernel::Kernel> kernel_;
+  std::unique_ptr<storage::FileSystem> files_;
+  std::unique_ptr<reg::Registry> registry_;
+  std::unique_ptr<gdi::Gdi> gdi_;
+  std::unique_ptr<wm::WindowManager> wm_;
+  std::unique_ptr<res::Resources> resources_;
+  std::unique_ptr<controls::Controls> controls_;
+  std::unique_ptr<shell::Shell> shell_;
+  std::unique_ptr<hw::Hardware> hardware_;
+  std::unique_ptr<input::Input> input_;
+};
+
+}  // namespace device

@@ -1,0 +1,34 @@
+// Common controls: the menu bar's toolbar messages and control initialisation.
+#pragma once
+#include "windows.h"
+
+typedef struct tagINITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+} INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
+#define ICC_LISTVIEW_CLASSES 0x00000001
+#define ICC_UPDOWN_CLASS 0x00000010
+BOOL InitCommonControlsEx(LPINITCOMMONCONTROLSEX init);
+
+#define TB_ENABLEBUTTON (WM_USER + 1)
+#define TB_CHECKBUTTON (WM_USER + 2)
+#define TB_PRESSBUTTON (WM_USER + 3)
+#define TB_HIDEBUTTON (WM_USER + 4)
+#define TB_ISBUTTONPRESSED (WM_USER + 11)
+#define TB_ISBUTTONHIDDEN (WM_USER + 12)
+#define TB_BUTTONCOUNT (WM_USER + 24)
+#define TB_SETTOOLTIPS (WM_USER + 81)
+
+#define I_IMAGENONE (-2)
+#define TBSTATE_CHECKED 0x01
+#define TBSTATE_PRESSED 0x02
+#define TBSTATE_ENABLED 0x04
+#define TBSTATE_HIDDEN 0x08
+#define TBSTYLE_BUTTON 0x00
+#define TBSTYLE_SEP 0x01
+#define TBSTYLE_CHECK 0x02
+#define TBSTYLE_DROPDOWN 0x08
+#define TBSTYLE_AUTOSIZE 0x10
+
+#define CCM_FIRST 0x2000
+#define CCM_SETVERSION (CCM_FIRST + 0x7)

@@ -1,0 +1,307 @@
+#include "kernel/kernel.h"
+
+#include <cassert>
+#include <algorithm>
+#include <chrono>
+
+#include "device/device.h"
+#include "kernel/simulated_program.h"
+#include "storage/filesystem.h"
+#include "wm/wm.h"
+
+namespace kernel {
+
+namespace {
+// Guards against a process that never waits: the driver gets control back after this many
+// hand-overs within one Settle.
+constexpr int kMaxHandOvers = 100000;
+}  // namespace
+
+Kernel::Kernel(device::Device& device) : device_(device) {}
+
+Kernel::~Kernel() {
+  for (auto& [pid, process] : processes_)
+    if (process->thread.joinable()) process->thread.join();
+}
+
+DWORD Kernel::last_error() const {
+  DWORD pid = CurrentPid();
+  auto it = processes_.find(pid);
+  return it == processes_.end() ? driver_last_error_ : it->second->last_error;
+}
+
+void Kernel::set_last_error(DWORD error) {
+  Process* process = CurrentProcess();
+  (process ? process->last_error : driver_last_error_) = error;
+}
+
+void Kernel::RegisterNativeProgram(NativeProgram program) {
+  native_programs_[program.name] = program;
+}
+
+DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& command_line,
+                           DWORD* error) {
+  auto fail = [&](DWORD code) {
+    if (error) *error = code;
+    return DWORD{0};
+  };
+  std::optional<std::string> bytes = device_.files().ReadFile(path);
+  if (!bytes) return fail(ERROR_FILE_NOT_FOUND);
+  std::optional<ProgramDescription> description = ParseProgramDescription(*bytes);
+  if (!description) return fail(ERROR_BAD_FORMAT);
+  const NativeProgram* native = nullptr;
+  if (description->kind == ProgramDescription::Kind::Native) {
+    auto it = native_programs_.find(description->native);
+    if (it == native_programs_.end()) return fail(ERROR_BAD_FORMAT);
+    native = &it->second;
+  }
+
+  auto process = std::make_unique<Process>();
+  Process& p = *process;
+  p.pid = next_pid_;
+  next_pid_ += 2;
+  p.path = path;
+  p.command_line = command_line;
+  p.description = *description;
+  p.native = native;
+  auto module = std::make_unique<Module>();
+  module->name = path;
+  module->pid = p.pid;
+  if (native) {
+    module->resources = native->resources;
+    module->resources_size = native->resources_size;
+  }
+  p.module = FromValue<HINSTANCE>(handles_.Add(std::move(module)));
+  processes_[p.pid] = std::move(process);
+  start_history_.push_back({path, command_line});
+
+  if (native) {
+    p.command_buffer = command_line;
+    p.thread = std::thread(&Kernel::ThreadMain, this, &p);
+  } else {
+    p.state = ProcessState::Running;
+    StartSimulatedProgram(device_, p);
+  }
+  if (error) *error = 0;
+  return p.pid;
+}
+
+void Kernel::ThreadMain(Process* process) {
+  {
+    std::unique_lock lock(mutex_);
+    thread_pids_[std::this_thread::get_id()] = process->pid;
+    cv_.wait(lock, [&] { return baton_ == process->pid; });
+  }
+  int code = process->exit_code;
+  if (!process->terminating) {
+    process->state = ProcessState::Running;
+    try {
+      code = process->native->entry(process->module, nullptr, process->command_buffer.data(),
+                                    SW_SHOW);
+    } catch (const ProcessTerminated&) {
+      code = process->exit_code;
+    }
+  }
+  // The process is over: its windows and timers go, as the device cleans up after a program.
+  device_.wm().DestroyWindowsOf(process->pid);
+  process->exit_code = code;
+  process->state = ProcessState::Exited;
+  std::unique_lock lock(mutex_);
+  thread_pids_.erase(std::this_thread::get_id());
+  baton_ = process->resumer;
+  cv_.notify_all();
+}
+
+void Kernel::RunProcess(Process& process) {
+  DWORD me = BatonId();
+  {
+    std::unique_lock lock(mutex_);
+    process.resumer = me;
+    baton_ = process.pid;
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return baton_ == me; });
+  }
+  JoinExited();
+}
+
+void Kernel::Park(Process& process) {
+  {
+    std::unique_lock lock(mutex_);
+    baton_ = process.resumer;
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return baton_ == process.pid; });
+  }
+  if (process.terminating) throw ProcessTerminated{};
+}
+
+void Kernel::JoinExited() {
+  for (auto& [pid, process] : processes_) {
+    if (process->state == ProcessState::Exited && process->thread.joinable() &&
+        process->thread.get_id() != std::this_thread::get_id())
+      process->thread.join();
+  }
+}
+
+bool Kernel::OnDriverThread() const { return BatonId() == 0; }
+
+DWORD Kernel::BatonId() const {
+  std::unique_lock lock(mutex_);
+  auto it = thread_pids_.find(std::this_thread::get_id());
+  return it == thread_pids_.end() ? 0 : it->second;
+}
+
+DWORD Kernel::CurrentPid() const {
+  DWORD pid = BatonId();
+  return pid ? pid : driver_pid_;
+}
+
+Process* Kernel::CurrentProcess() { return FindProcess(CurrentPid()); }
+
+Process* Kernel::FindProcess(DWORD pid) {
+  auto it = processes_.find(pid);
+  return it == processes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Process*> Kernel::RunningProcesses() {
+  std::vector<Process*> out;
+  for (auto& [pid, process] : processes_)
+    if (process->state != ProcessState::Exited) out.push_back(process.get());
+  return out;
+}
+
+HMODULE Kernel::ModuleOf(DWORD pid) {
+  Process* process = FindProcess(pid);
+  return process ? process->module : nullptr;
+}
+
+void Kernel::ProgramEnded(DWORD pid, int exit_code) {
+  Process* process = FindProcess(pid);
+  if (!process || process->state == ProcessState::Exited || process->native) return;
+  process->exit_code = exit_code;
+  process->state = ProcessState::Exited;
+  device_.wm().DestroyWindowsOf(pid);
+}
+
+void Kernel::TerminateProcess(DWORD pid, int exit_code) {
+  Process* process = FindProcess(pid);
+  if (!process || process->state == ProcessState::Exited) return;
+  if (!process->native) {
+    ProgramEnded(pid, exit_code);
+    return;
+  }
+  process->exit_code = exit_code;
+  process->terminating = true;
+  if (BatonId() == pid) throw ProcessTerminated{};
+  RunProcess(*process);  // it wakes inside its wait, unwinds and hands the baton back
+}
+
+void Kernel::TerminateAll() {
+  for (Process* process : RunningProcesses()) TerminateProcess(process->pid, 0);
+  JoinExited();
+}
+
+Process* Kernel::NextRunnable() {
+  for (auto& [pid, process] : processes_) {
+    if (!process->native) continue;
+    if (process->state == ProcessState::Starting) return process.get();
+    if (process->state == ProcessState::Waiting && process->wake && process->wake())
+      return process.get();
+  }
+  return nullptr;
+}
+
+void Kernel::RunSimulatedPrograms() {
+  for (int round = 0; round < kMaxHandOvers; ++round) {
+    bool any = false;
+    for (Process* process : RunningProcesses()) {
+      if (process->native) continue;
+      MSG msg;
+      while (process->state != ProcessState::Exited &&
+             device_.wm().TakeMessage(process->pid, nullptr, 0, 0, true, &msg)) {
+        if (msg.message != WM_QUIT) device_.wm().Dispatch(msg);
+        any = true;
+      }
+    }
+    if (!any) return;
+  }
+}
+
+void Kernel::Settle() {
+  for (int i = 0; i < kMaxHandOvers; ++i) {
+    RunSimulatedPrograms();
+    Process* process = NextRunnable();
+    if (!process) return;
+    RunProcess(*process);
+  }
+}
+
+bool Kernel::WaitUntil(const std::function<bool()>& ready) {
+  Process* process = FindProcess(BatonId());
+  if (!process) {  // the driver: let everyone else run, then look
+    Settle();
+    return ready();
+  }
+  for (;;) {
+    RunIncoming();
+    if (ready()) return true;
+    if (process->terminating) throw ProcessTerminated{};
+    process->wake = [process, &ready] { return !process->incoming.empty() || ready(); };
+    process->state = ProcessState::Waiting;
+    Park(*process);
+    process->state = ProcessState::Running;
+    process->wake = nullptr;
+  }
+}
+
+void Kernel::RunIncoming() {
+  Process* process = FindProcess(BatonId());
+  if (!process) return;
+  while (!process->incoming.empty()) {
+    SentCall* sent = process->incoming.front();
+    process->incoming.erase(process->incoming.begin());
+    sent->result = sent->call();
+    sent->done = true;
+  }
+}
+
+LRESULT Kernel::CallInProcess(DWORD pid, const std::function<LRESULT()>& call) {
+  Process* target = FindProcess(pid);
+  if (!target || !target->native || BatonId() == pid) return call();
+  if (target->state == ProcessState::Exited || target->terminating) return 0;
+  SentCall sent{call};
+  target->incoming.push_back(&sent);
+  for (int i = 0; i < kMaxHandOvers && !sent.done; ++i) {
+    if (target->state == ProcessState::Exited) break;
+    RunProcess(*target);
+  }
+  if (!sent.done) {  // the process ended (or never waits): the call is dropped
+    auto& queue = target->incoming;
+    queue.erase(std::remove(queue.begin(), queue.end(), &sent), queue.end());
+  }
+  return sent.result;
+}
+
+void Kernel::AdvanceTime(uint64_t ms) {
+  uint64_t target = now_ms_ + ms;
+  Settle();
+  for (int i = 0; i < kMaxHandOvers; ++i) {
+    std::optional<uint64_t> due = device_.wm().NextTimerDue(now_ms_);
+    if (!due || *due > target) break;
+    now_ms_ = *due;
+    Settle();
+  }
+  now_ms_ = target;
+  Settle();
+}
+
+void Kernel::Sleep(uint32_t ms) {
+  if (OnDriverThread()) {
+    AdvanceTime(ms);
+    return;
+  }
+  if (device_.options().real_time) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  now_ms_ += ms;
+  RunSimulatedPrograms();
+}
+
+}  // namespace kernel

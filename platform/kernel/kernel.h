@@ -1,0 +1,170 @@
+// The kernel: checked handles, processes and the programs they run, the device clock, and the
+// scheduler that lets exactly one party run at a time: the driver (the runner's loop or a
+// test) or one native process thread. Native processes run on threads of their own but hand
+// the baton back whenever they wait for input, so everything stays deterministic.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kernel/handles.h"
+#include "kernel/program.h"
+#include <windows.h>
+
+namespace device { class Device; }
+
+namespace kernel {
+
+using NativeEntry = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+
+// A program linked into the runner, started when an executable file names it.
+struct NativeProgram {
+  std::string name;
+  NativeEntry entry = nullptr;
+  const uint8_t* resources = nullptr;  // the program's compiled resource file (.res)
+  size_t resources_size = 0;
+};
+
+// Thrown inside a native process's thread when the process is ended from outside (device
+// shut down, battery pulled, TerminateProcess). It unwinds the program's stack without
+// running any of its code; it never leaves the process's thread.
+struct ProcessTerminated {};
+
+enum class ProcessState { Starting, Running, Waiting, Exited };
+
+// A call that another thread asked a process to make on its own thread (a message sent to one
+// of its windows): the program's code always runs on its own process's thread.
+struct SentCall {
+  std::function<LRESULT()> call;
+  LRESULT result = 0;
+  bool done = false;
+};
+
+struct Process {
+  DWORD pid = 0;
+  std::u16string path;          // device path of the program file
+  std::u16string command_line;  // the arguments only
+  ProgramDescription description;
+  const NativeProgram* native = nullptr;
+  HINSTANCE module = nullptr;  // module handle: the program's resources
+  ProcessState state = ProcessState::Starting;
+  int exit_code = STILL_ACTIVE;
+  DWORD last_error = 0;
+  // While Waiting: true once the process can go on.
+  std::function<bool()> wake;
+  bool terminating = false;
+  DWORD resumer = 0;  // who handed this process the baton: a pid, or 0 for the driver
+  std::u16string command_buffer;  // the writable command line WinMain receives
+  std::vector<SentCall*> incoming;  // sent calls waiting to run on this process's thread
+  std::thread thread;
+};
+
+struct StartRecord {
+  std::u16string path;
+  std::u16string command_line;
+};
+
+// The object behind a process handle (CreateProcessW's hProcess).
+struct ProcessHandle : Object {
+  static constexpr ObjectType kType = ObjectType::Process;
+  explicit ProcessHandle(DWORD p) : Object(kType), pid(p) {}
+  DWORD pid;
+};
+
+// The object behind a module handle: a library or a program's resources.
+struct Module : Object {
+  static constexpr ObjectType kType = ObjectType::Module;
+  Module() : Object(kType) {}
+  std::u16string name;
+  const uint8_t* resources = nullptr;
+  size_t resources_size = 0;
+  DWORD pid = 0;  // the process whose program file this is, or 0 for a library
+};
+
+class Kernel {
+ public:
+  explicit Kernel(device::Device& device);
+  ~Kernel();
+
+  HandleTable& handles() { return handles_; }
+
+  // Last error of the calling process (or of the driver).
+  DWORD last_error() const;
+  void set_last_error(DWORD error);
+
+  // --- Clock -------------------------------------------------------------------------------
+  uint64_t now() const { return now_ms_; }
+  // Device time passes: timers fire in order, each process runs as they become due.
+  void AdvanceTime(uint64_t ms);
+  // The calling process sleeps: the clock moves on and other programs run meanwhile.
+  void Sleep(uint32_t ms);
+
+  // --- Programs and processes ---------------------------------------------------------------
+  void RegisterNativeProgram(NativeProgram program);
+  // Starts the program that the executable file at a device path describes. Returns the new
+  // pid, or 0 with the platform's error (file missing, not a program).
+  DWORD StartProcess(const std::u16string& path, const std::u16string& command_line,
+                     DWORD* error = nullptr);
+  // Ends a process at once; its windows are destroyed and nothing of its code runs.
+  void TerminateProcess(DWORD pid, int exit_code);
+  // Ends every process (the battery is pulled, or the device resets).
+  void TerminateAll();
+  Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
+  std::vector<Process*> RunningProcesses();
+  const std::vector<StartRecord>& start_history() const { return start_history_; }
+  Process* CurrentProcess();  // the process whose code is running, null for the driver
+  DWORD CurrentPid() const;   // that process's pid; the driver's pid (0 unless set) otherwise
+  // The process the driver thread acts as (tests calling the API directly); 0 for none.
+  void set_driver_pid(DWORD pid) { driver_pid_ = pid; }
+  HMODULE ModuleOf(DWORD pid);
+  // Called when the last window of a simulated program is gone.
+  void ProgramEnded(DWORD pid, int exit_code);
+
+  // --- Scheduling ---------------------------------------------------------------------------
+  // Runs every process that can go on until all of them wait for input or have ended.
+  void Settle();
+  // Called by the running process: waits (handing the baton back) until ready() holds.
+  // On the driver thread it settles the other processes and returns ready()'s answer.
+  bool WaitUntil(const std::function<bool()>& ready);
+  bool OnDriverThread() const;
+  // Runs a call on a native process's own thread and returns its result; runs it right here
+  // when the caller is that process. Returns 0 when the process ends before running it.
+  LRESULT CallInProcess(DWORD pid, const std::function<LRESULT()>& call);
+  // Runs the calls other threads have queued for the calling process.
+  void RunIncoming();
+
+ private:
+  void ThreadMain(Process* process);
+  // Hands the baton to a process until it comes back (from the driver or another process).
+  void RunProcess(Process& process);
+  void Park(Process& process);        // process side: hand the baton back until woken
+  void JoinExited();
+  Process* NextRunnable();
+  void RunSimulatedPrograms();
+  void StartSimulated(Process& process);
+
+  device::Device& device_;
+  HandleTable handles_;
+  uint64_t now_ms_ = 0;
+  std::map<std::string, NativeProgram> native_programs_;
+  std::map<DWORD, std::unique_ptr<Process>> processes_;
+  std::vector<StartRecord> start_history_;
+  DWORD next_pid_ = 0x1001;  // odd, so that no pid is ever a handle value
+  DWORD driver_pid_ = 0;
+  DWORD driver_last_error_ = 0;
+
+  DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
+
+  mutable std::mutex mutex_;
+  std::condition_variable cv_;
+  DWORD baton_ = 0;  // 0: the driver runs; else the pid that runs
+  std::map<std::thread::id, DWORD> thread_pids_;
+};
+
+}  // namespace kernel

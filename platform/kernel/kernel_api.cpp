@@ -1,0 +1,239 @@
+// Errors, time, modules, libraries and processes.
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include "kernel/text.h"
+
+namespace {
+
+device::Device& Dev() { return device::Device::Current(); }
+kernel::Kernel& Kern() { return Dev().kernel(); }
+
+// The shell library's export number 9: the menu bar calls it after it is made. The stand-in's
+// menu bar needs nothing more, so it does nothing.
+INT_PTR AygshellOrdinal9() { return 0; }
+
+// Exported addresses go through void (*)() so that the cast to FARPROC is a plain one.
+template <class F>
+FARPROC Export(F* function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
+struct LibraryExport {
+  const char16_t* name;  // null: exported by ordinal only
+  WORD ordinal;
+  FARPROC address;
+};
+
+struct Library {
+  const char16_t* file;
+  std::vector<LibraryExport> exports;
+};
+
+const std::vector<Library>& Libraries() {
+  static const std::vector<Library> libraries = {
+      {u"coredll.dll",
+       {{u"ChangeDisplaySettingsEx", 0, Export(&ChangeDisplaySettingsEx)}}},
+      {u"aygshell.dll", {{nullptr, 9, Export(&AygshellOrdinal9)}}},
+  };
+  return libraries;
+}
+
+std::u16string FileNameOf(std::u16string path) {
+  size_t slash = path.find_last_of(u'\\');
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+const Library* FindLibrary(const std::u16string& name) {
+  std::u16string file = FileNameOf(name);
+  for (const Library& library : Libraries()) {
+    std::u16string known = library.file;
+    std::u16string bare = known.substr(0, known.size() - 4);
+    if (kernel::EqualsNoCase(file, known) || kernel::EqualsNoCase(file, bare)) return &library;
+  }
+  return nullptr;
+}
+
+kernel::Module* LibraryModule(const Library& library) {
+  for (kernel::Object* o : Kern().handles().All(kernel::ObjectType::Module)) {
+    auto* m = static_cast<kernel::Module*>(o);
+    if (m->pid == 0 && m->name == std::u16string(u"\\Windows\\") + library.file) return m;
+  }
+  return nullptr;
+}
+
+// A program named without a folder lives in \Windows; ".exe" may be left off.
+std::u16string ResolveProgramPath(std::u16string name) {
+  if (name.find(u'\\') == std::u16string::npos) name = u"\\Windows\\" + name;
+  if (name.size() < 4 || !kernel::EqualsNoCase(name.substr(name.size() - 4), u".exe"))
+    name += u".exe";
+  return name;
+}
+
+// Splits "program args" or "\"program with blanks\" args" into the two.
+std::pair<std::u16string, std::u16string> SplitCommandLine(const std::u16string& line) {
+  size_t start = line.find_first_not_of(u' ');
+  if (start == std::u16string::npos) return {};
+  if (line[start] == u'"') {
+    size_t end = line.find(u'"', start + 1);
+    if (end == std::u16string::npos) return {line.substr(start + 1), u""};
+    size_t args = line.find_first_not_of(u' ', end + 1);
+    return {line.substr(start + 1, end - start - 1),
+            args == std::u16string::npos ? u"" : line.substr(args)};
+  }
+  size_t end = line.find(u' ', start);
+  if (end == std::u16string::npos) return {line.substr(start), u""};
+  size_t args = line.find_first_not_of(u' ', end);
+  return {line.substr(start, end - start),
+          args == std::u16string::npos ? u"" : line.substr(args)};
+}
+
+}  // namespace
+
+DWORD GetLastError(void) { return Kern().last_error(); }
+void SetLastError(DWORD error) { Kern().set_last_error(error); }
+void Sleep(DWORD milliseconds) { Kern().Sleep(milliseconds); }
+DWORD GetTickCount(void) { return static_cast<DWORD>(Kern().now()); }
+DWORD GetCurrentProcessId(void) { return Kern().CurrentPid(); }
+
+HMODULE LoadLibraryW(LPCWSTR fileName) {
+  const Library* library = fileName ? FindLibrary(fileName) : nullptr;
+  if (!library) {
+    Kern().set_last_error(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  if (kernel::Module* loaded = LibraryModule(*library))
+    return kernel::FromValue<HMODULE>(loaded->handle);
+  auto module = std::make_unique<kernel::Module>();
+  module->name = std::u16string(u"\\Windows\\") + library->file;
+  return kernel::FromValue<HMODULE>(Kern().handles().Add(std::move(module)));
+}
+
+// Libraries stay loaded until the device ends; freeing one is accepted and does nothing.
+BOOL FreeLibrary(HMODULE module) {
+  return Kern().handles().Get<kernel::Module>(kernel::ToValue(module)) != nullptr;
+}
+
+HMODULE GetModuleHandleW(LPCWSTR moduleName) {
+  if (!moduleName) {
+    kernel::Process* process = Kern().CurrentProcess();
+    return process ? process->module : nullptr;
+  }
+  const Library* library = FindLibrary(moduleName);
+  kernel::Module* loaded = library ? LibraryModule(*library) : nullptr;
+  return loaded ? kernel::FromValue<HMODULE>(loaded->handle) : nullptr;
+}
+
+FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName) {
+  auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module));
+  const Library* library = m && m->pid == 0 ? FindLibrary(m->name) : nullptr;
+  if (!library || !procName) {
+    Kern().set_last_error(m ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  for (const LibraryExport& e : library->exports) {
+    bool by_ordinal = IS_INTRESOURCE(procName);
+    if (by_ordinal && e.ordinal == static_cast<WORD>(reinterpret_cast<uintptr_t>(procName)))
+      return e.address;
+    if (!by_ordinal && e.name && std::u16string(e.name) == procName) return e.address;
+  }
+  Kern().set_last_error(ERROR_PROC_NOT_FOUND);
+  return nullptr;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  std::u16string path;
+  kernel::Process* process = nullptr;
+  if (!module) {
+    process = Kern().CurrentProcess();
+  } else if (auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module))) {
+    if (m->pid) process = Kern().FindProcess(m->pid);
+    else path = m->name;
+  } else {
+    // The device also takes a process identifier in place of a module handle.
+    process = Kern().FindProcess(kernel::ToValue(module));
+  }
+  if (process) path = process->path;
+  if (path.empty() || !fileName || size == 0) {
+    Kern().set_last_error(path.empty() ? ERROR_INVALID_HANDLE : ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  DWORD n = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
+  std::copy(path.begin(), path.begin() + n, fileName);
+  fileName[n] = 0;
+  if (n < path.size()) Kern().set_last_error(ERROR_INSUFFICIENT_BUFFER);
+  return n;
+}
+
+BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES,
+                    LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW,
+                    LPPROCESS_INFORMATION info) {
+  std::u16string program, args;
+  if (applicationName) {
+    program = applicationName;
+    args = commandLine ? commandLine : u"";
+  } else if (commandLine) {
+    std::tie(program, args) = SplitCommandLine(commandLine);
+  }
+  if (program.empty()) {
+    Kern().set_last_error(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD error = 0;
+  DWORD pid = Kern().StartProcess(ResolveProgramPath(program), args, &error);
+  if (!pid) {
+    Kern().set_last_error(error);
+    return FALSE;
+  }
+  if (info) {
+    info->dwProcessId = pid;
+    info->dwThreadId = pid;
+    info->hProcess = kernel::FromValue<HANDLE>(
+        Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+    info->hThread = kernel::FromValue<HANDLE>(
+        Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+  }
+  return TRUE;
+}
+
+BOOL CloseHandle(HANDLE object) {
+  uint32_t value = kernel::ToValue(object);
+  if (!Kern().handles().Get<kernel::ProcessHandle>(value)) {
+    Kern().set_last_error(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return Kern().handles().Remove(value);
+}
+
+namespace {
+kernel::Process* ProcessOf(HANDLE handle) {
+  auto* h = Kern().handles().Get<kernel::ProcessHandle>(kernel::ToValue(handle));
+  if (!h) Kern().set_last_error(ERROR_INVALID_HANDLE);
+  return h ? Kern().FindProcess(h->pid) : nullptr;
+}
+}  // namespace
+
+BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  kernel::Process* p = ProcessOf(process);
+  if (!p) return FALSE;
+  Kern().TerminateProcess(p->pid, static_cast<int>(exitCode));
+  return TRUE;
+}
+
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  kernel::Process* p = ProcessOf(process);
+  if (!p || !exitCode) return FALSE;
+  *exitCode = p->state == kernel::ProcessState::Exited ? static_cast<DWORD>(p->exit_code)
+                                                         : STILL_ACTIVE;
+  return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
+  kernel::Process* p = ProcessOf(object);
+  if (!p) return WAIT_FAILED;
+  uint64_t deadline = Kern().now() + milliseconds;
+  auto ended = [p] { return p->state == kernel::ProcessState::Exited; };
+  Kern().WaitUntil([&] {
+    return ended() || (milliseconds != INFINITE && Kern().now() >= deadline);
+  });
+  return ended() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}

@@ -1,0 +1,33 @@
+// Shared helpers of the window manager's API functions.
+#pragma once
+#include <algorithm>
+#include <string>
+
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include "wm/wm.h"
+
+namespace wm {
+
+inline device::Device& Dev() { return device::Device::Current(); }
+inline WindowManager& Wm() { return Dev().wm(); }
+inline kernel::Kernel& Kernel() { return Dev().kernel(); }
+
+// A window the caller named, or null with ERROR_INVALID_WINDOW_HANDLE set.
+inline Window* CheckedWindow(HWND hwnd) {
+  Window* w = Wm().Get(hwnd);
+  if (!w) Kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+// Copies text into a caller's buffer of maxCount units (terminator included); returns the
+// number of units copied without the terminator.
+inline int CopyOut(const std::u16string& text, LPWSTR buffer, int maxCount) {
+  if (!buffer || maxCount <= 0) return 0;
+  int n = std::min<int>(static_cast<int>(text.size()), maxCount - 1);
+  std::copy(text.begin(), text.begin() + n, buffer);
+  buffer[n] = 0;
+  return n;
+}
+
+}  // namespace wm

@@ -1,0 +1,130 @@
+// Timers, scroll bars, system metrics and rectangles.
+#include "wm/api_common.h"
+#include "gdi/gdi.h"
+
+using namespace wm;
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
+  return Wm().SetTimer(window, id, elapse, timerProc, Kernel().CurrentPid());
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  return Wm().KillTimer(window, id, Kernel().CurrentPid());
+}
+
+namespace {
+SCROLLINFO* ScrollBarOf(HWND window, int bar) {
+  Window* w = CheckedWindow(window);
+  if (!w || (bar != SB_VERT && bar != SB_HORZ)) return nullptr;
+  return bar == SB_VERT ? &w->vscroll : &w->hscroll;
+}
+
+int Clamp(const SCROLLINFO& s, int pos) {
+  int max = s.nMax - (s.nPage > 0 ? static_cast<int>(s.nPage) - 1 : 0);
+  if (pos > max) pos = max;
+  if (pos < s.nMin) pos = s.nMin;
+  return pos;
+}
+}  // namespace
+
+int SetScrollPos(HWND window, int bar, int pos, BOOL) {
+  SCROLLINFO* s = ScrollBarOf(window, bar);
+  if (!s) return 0;
+  int old = s->nPos;
+  s->nPos = Clamp(*s, pos);
+  return old;
+}
+
+int GetScrollPos(HWND window, int bar) {
+  SCROLLINFO* s = ScrollBarOf(window, bar);
+  return s ? s->nPos : 0;
+}
+
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL) {
+  SCROLLINFO* s = ScrollBarOf(window, bar);
+  if (!s || !info) return 0;
+  if (info->fMask & SIF_RANGE) {
+    s->nMin = info->nMin;
+    s->nMax = info->nMax;
+  }
+  if (info->fMask & SIF_PAGE) s->nPage = info->nPage;
+  if (info->fMask & SIF_POS) s->nPos = info->nPos;
+  s->nPos = Clamp(*s, s->nPos);
+  return s->nPos;
+}
+
+BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
+  SCROLLINFO* s = ScrollBarOf(window, bar);
+  if (!s || !info) return FALSE;
+  UINT mask = info->fMask;
+  if (mask & SIF_RANGE) {
+    info->nMin = s->nMin;
+    info->nMax = s->nMax;
+  }
+  if (mask & SIF_PAGE) info->nPage = s->nPage;
+  if (mask & SIF_POS) info->nPos = s->nPos;
+  if (mask & SIF_TRACKPOS) info->nTrackPos = s->nTrackPos;
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  gdi::Gdi& gdi = Dev().gdi();
+  // A VGA screen (480 pixels or more across its narrow side) doubles every element.
+  int scale = std::min(gdi.width(), gdi.height()) >= 480 ? 2 : 1;
+  switch (index) {
+    case SM_CXSCREEN: return gdi.width();
+    case SM_CYSCREEN: return gdi.height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 13 * scale;
+    case SM_CYCAPTION:
+    case SM_CYMENU: return 26 * scale;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 0;
+    case SM_CXICON:
+    case SM_CYICON: return 32 * scale;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16 * scale;
+    default: return 0;
+  }
+}
+
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+  if (!rect) return FALSE;
+  *rect = RECT{left, top, right, bottom};
+  return TRUE;
+}
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+  return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+         point.y < rect->bottom;
+}
+
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+  return TRUE;
+}
+
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
+  if (!window) {
+    Wm().InvalidateScreenRect(RECT{0, 0, Dev().gdi().width(), Dev().gdi().height()});
+    return TRUE;
+  }
+  if (!CheckedWindow(window)) return FALSE;
+  Wm().Invalidate(window, erase);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND window, const RECT*) {
+  if (!CheckedWindow(window)) return FALSE;
+  Wm().Validate(window);
+  return TRUE;
+}

@@ -1,0 +1,196 @@
+// The window manager: classes, windows, parent and owner, z-order, show state, activation and
+// foreground, message queues, timers and painting requests.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/handles.h"
+#include "wm/region.h"
+#include <windows.h>
+
+namespace device { class Device; }
+
+namespace wm {
+
+struct WindowClass {
+  std::u16string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  int window_extra = 0;
+  DWORD pid = 0;        // the process that registered it; 0 for the system's classes
+};
+
+// Data that a subsystem hangs on a window: a control's state, a dialog's, the menu bar's.
+struct WindowExtension {
+  virtual ~WindowExtension() = default;
+};
+
+struct Window : kernel::Object {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Window;
+  Window() : Object(kType) {}
+  HWND hwnd() const { return kernel::FromValue<HWND>(handle); }
+
+  std::u16string class_name;
+  WNDPROC proc = nullptr;
+  DLGPROC dialog_proc = nullptr;  // set for dialogs: the dialog manager's proc calls it
+  std::u16string title;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  RECT rect{};  // in screen coordinates
+  int id = 0;   // child windows: the control id
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  DWORD pid = 0;
+  HINSTANCE instance = nullptr;
+  bool minimized = false;
+  bool enabled = true;
+  bool needs_paint = false;
+  bool needs_erase = false;
+  bool destroying = false;
+  bool no_activate = false;  // shell bars: never become the active window
+  HBRUSH background = nullptr;
+  HFONT font = nullptr;
+  LONG_PTR user_data = 0;
+  std::vector<LONG_PTR> extra;  // window extra bytes, and the dialog's DWL_ values
+  std::vector<HWND> children;   // z-order, top first
+  SCROLLINFO vscroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
+  SCROLLINFO hscroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
+  std::unique_ptr<WindowExtension> extension;
+
+  bool visible() const { return (style & WS_VISIBLE) != 0; }
+  bool is_child() const { return (style & WS_CHILD) != 0; }
+};
+
+struct CreateParams {
+  DWORD ex_style = 0;
+  std::u16string class_name;
+  std::u16string title;
+  DWORD style = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  HWND parent = nullptr;  // a parent for WS_CHILD, else the owner
+  int id = 0;
+  HINSTANCE instance = nullptr;
+  LPVOID param = nullptr;
+  DLGPROC dialog_proc = nullptr;
+  bool no_activate = false;  // a visible top-level window that must not take activation
+  // Runs on the new window before WM_CREATE (the dialog manager attaches its data here).
+  std::function<void(Window&)> prepare;
+};
+
+struct QueuedMessage {
+  MSG msg;
+};
+
+struct Timer {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  uint32_t period = 0;
+  uint64_t due = 0;
+  TIMERPROC proc = nullptr;
+  DWORD pid = 0;
+};
+
+class WindowManager {
+ public:
+  explicit WindowManager(device::Device& device);
+  ~WindowManager();
+
+  // --- Classes ---
+  // Registers for the calling process; system classes (pid 0) are seen by every process.
+  ATOM RegisterClass(const WindowClass& cls, DWORD pid);
+  bool UnregisterClass(const std::u16string& name, DWORD pid);
+  const WindowClass* FindClass(const std::u16string& name, DWORD pid) const;
+
+  // --- Windows ---
+  Window* Get(HWND window) const;  // null for stale or bad handles (sets no error)
+  HWND Create(const CreateParams& params, DWORD pid);  // null on failure, error set
+  bool Destroy(HWND window);
+  void DestroyWindowsOf(DWORD pid);  // the process ended: its windows go, no messages sent
+  std::vector<HWND> TopLevelWindows() const;  // z-order, top first
+  std::vector<HWND> WindowsOf(DWORD pid) const;
+  bool Show(HWND window, int command);
+  bool Move(HWND window, const RECT& rect, bool repaint);
+  RECT ClientRect(HWND window) const;        // client coordinates: (0, 0, w, h)
+  POINT ClientOrigin(HWND window) const;     // screen position of the client's (0, 0)
+  // The part of a window's client area that shows on screen, in screen coordinates: clipped
+  // to its parents and the screen, less the visible top-level windows above it.
+  Region VisibleRegion(HWND window) const;
+  // The visible, enabled window under a screen point: the deepest child of the top-most
+  // top-level window that contains it.
+  HWND WindowFromPoint(POINT screen) const;
+  void BringToTop(HWND window);  // with its owned windows above it
+  void SetBottom(HWND window);    // under every other top-level window
+  bool SetTopmost(HWND window, bool topmost);
+  HWND TopLevelOf(HWND window) const;
+  // Calls a window's procedure on the thread of the process that owns it.
+  LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // --- Activation ---
+  HWND foreground() const { return foreground_; }
+  HWND active() const { return active_; }
+  HWND focus() const { return focus_; }
+  // Makes a top-level window the active and foreground one: WM_ACTIVATE to the window that
+  // loses it (WA_INACTIVE, lParam the new one) and to the new one (WA_ACTIVE).
+  bool Activate(HWND window);
+  HWND SetFocus(HWND window);
+
+  // --- Messages ---
+  LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void PostQuit(DWORD pid, int exit_code);
+  // The next message for a process, as GetMessageW/PeekMessageW take it: posted messages
+  // first, then WM_PAINT for windows that need painting, then due timers. Returns false when
+  // there is none. *quit is set when the quit message is taken.
+  bool TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool remove, MSG* msg);
+  bool HasMessage(DWORD pid) const;
+  LRESULT Dispatch(const MSG& msg);
+  // Messages waiting for a process (tests and the state dump look at them).
+  size_t QueueLength(DWORD pid) const;
+
+  // --- Painting ---
+  void Invalidate(HWND window, bool erase);
+  void Validate(HWND window);
+  // Marks every visible window that overlaps a screen rectangle as needing paint.
+  void InvalidateScreenRect(const RECT& screen);
+
+  // --- Timers ---
+  UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t period, TIMERPROC proc, DWORD pid);
+  bool KillTimer(HWND window, UINT_PTR id, DWORD pid);
+  // The earliest time after `after` at which a timer falls due.
+  std::optional<uint64_t> NextTimerDue(uint64_t after) const;
+  const std::vector<Timer>& timers() const { return timers_; }
+
+ private:
+  void RemoveFromZOrder(HWND window);
+  void ActivateNext(HWND leaving);
+  void DestroyTree(Window& window, bool send_messages);
+  void InsertTopLevel(HWND window, bool topmost);
+
+  device::Device& device_;
+  std::map<std::pair<DWORD, std::u16string>, WindowClass> classes_;
+  std::vector<HWND> z_order_;  // top-level windows, top first
+  HWND foreground_ = nullptr;
+  HWND active_ = nullptr;
+  HWND focus_ = nullptr;
+  struct Queue {
+    std::deque<MSG> posted;
+    bool quit = false;
+    int quit_code = 0;
+  };
+  std::map<DWORD, Queue> queues_;
+  std::vector<Timer> timers_;
+  ATOM next_atom_ = 0xC000;
+
+};
+
+}  // namespace wm

@@ -1,0 +1,1 @@
+#include "pocketpc/options.h"

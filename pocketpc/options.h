@@ -1,0 +1,2 @@
+// Placeholder until the runner lands.
+#pragma once
