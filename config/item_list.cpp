@@ -1,0 +1,78 @@
+#include "config/item_list.h"
+
+#include "launcher/icon_item.h"
+
+BOOL AppendItem(ItemList* list, IconItem* item) {
+  if (list->Count == list->Capacity) {
+    UINT capacity = list->Capacity == 0 ? 1 : list->Capacity * 2;
+    if (capacity <= list->Capacity) return FALSE;
+    void* grown = realloc(list->Items, capacity * sizeof(IconItem*));
+    if (grown == NULL) return FALSE;
+    list->Items = static_cast<IconItem**>(grown);
+    list->Capacity = capacity;
+  }
+  list->Items[list->Count++] = item;
+  return TRUE;
+}
+
+void EraseItem(ItemList* list, UINT index) {
+  if (index >= list->Count) return;
+  memmove(&list->Items[index], &list->Items[index + 1],
+          (list->Count - index - 1) * sizeof(IconItem*));
+  list->Count--;
+}
+
+void DeleteItemAt(ItemList* list, UINT index) {
+  if (index >= list->Count) return;
+  DeleteIconItem(list->Items[index]);
+  EraseItem(list, index);
+}
+
+UINT ItemCount(const ItemList* list) {
+  return list->Count;
+}
+
+IconItem* ItemAt(const ItemList* list, UINT index) {
+  return index < list->Count ? list->Items[index] : NULL;
+}
+
+BOOL CopyItemList(ItemList* copy, const ItemList* source) {
+  copy->Items = NULL;
+  copy->Count = 0;
+  copy->Capacity = 0;
+  if (source->Count == 0) return TRUE;
+  copy->Items = static_cast<IconItem**>(malloc(source->Count * sizeof(IconItem*)));
+  if (copy->Items == NULL) return FALSE;
+  memcpy(copy->Items, source->Items, source->Count * sizeof(IconItem*));
+  copy->Count = source->Count;
+  copy->Capacity = source->Count;
+  return TRUE;
+}
+
+void FreeItemListStorage(ItemList* list) {
+  free(list->Items);
+  list->Items = NULL;
+  list->Count = 0;
+  list->Capacity = 0;
+}
+
+void ClearItemList(ItemList* list) {
+  for (UINT i = 0; i < list->Count; i++) {
+    if (list->Items[i] != NULL) DeleteIconItem(list->Items[i]);
+    list->Items[i] = NULL;
+  }
+  list->Count = 0;
+}
+
+ItemList* NewItemList() {
+  ItemList* list = static_cast<ItemList*>(malloc(sizeof(ItemList)));
+  if (list != NULL) memset(list, 0, sizeof(ItemList));
+  return list;
+}
+
+void DeleteItemList(ItemList* list) {
+  if (list == NULL) return;
+  ClearItemList(list);
+  FreeItemListStorage(list);
+  free(list);
+}

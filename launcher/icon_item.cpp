@@ -1,0 +1,103 @@
+#include "launcher/icon_item.h"
+
+#include "app/app_state.h"
+#include "app/resource_ids.h"
+
+namespace {
+
+const WCHAR kEmptyText[] = TEXT("");
+
+// Stores a private heap copy of text in *field (null when text is null or memory is short).
+void ReplaceText(WCHAR** field, const WCHAR* text) {
+  free(*field);
+  *field = NULL;
+  if (text == NULL) return;
+  size_t units = wcslen(text) + 1;
+  WCHAR* copy = static_cast<WCHAR*>(malloc(units * sizeof(WCHAR)));
+  if (copy == NULL) return;
+  memcpy(copy, text, units * sizeof(WCHAR));
+  *field = copy;
+}
+
+HICON LoadSmallIcon(WORD id) {
+  return static_cast<HICON>(
+      LoadImageW(AppState.Instance, MAKEINTRESOURCE(id), IMAGE_ICON, 16, 16, 0));
+}
+
+}  // namespace
+
+void LoadSharedIcons() {
+  SharedIcons& shared = AppState.Icons;
+  DWORD logicalPixels = 96;
+  DWORD size = sizeof(logicalPixels);
+  shared.HighDpi = 0;
+  if (ReadRegValue(HKEY_LOCAL_MACHINE, TEXT("Drivers\\Display\\GPE"), TEXT("LogicalPixelsX"),
+                   &logicalPixels, &size) == ERROR_SUCCESS &&
+      logicalPixels == 192) {
+    shared.HighDpi = 1;
+  }
+  shared.DefaultIcon = LoadSmallIcon(IconDefaultProgram);
+  shared.ContactsIcon = LoadSmallIcon(IconContacts);
+  shared.CalendarIcon = LoadSmallIcon(IconCalendar);
+  shared.TasksIcon = LoadSmallIcon(IconTasks);
+  shared.HelpIcon = LoadSmallIcon(IconHelp);
+}
+
+IconItem* InitIconItem(IconItem* item, HWND window, const WCHAR* title, const WCHAR* path) {
+  if (AppState.Icons.DefaultIcon == NULL) LoadSharedIcons();
+  memset(item, 0, sizeof(IconItem));
+  item->Window = window;
+  item->Icon = AppState.Icons.DefaultIcon;
+  item->SmallIcon = AppState.Icons.DefaultIcon;
+  item->LargeIcon = AppState.Icons.DefaultIcon;
+  item->ReservedText = kEmptyText;
+  SetItemTitle(item, title);
+  SetItemPath(item, path);
+  ResolveItemIcon(item);
+  return item;
+}
+
+void ReleaseIconItem(IconItem* item) {
+  ReplaceText(&item->Title, NULL);
+  ReplaceText(&item->Path, NULL);
+  DropItemIcons(item);
+}
+
+void DropItemIcons(IconItem* item) {
+  HICON defaultIcon = AppState.Icons.DefaultIcon;
+  if (item->OwnsIcons) {
+    if (item->SmallIcon != defaultIcon) DestroyIcon(item->SmallIcon);
+    // The two handles are distinct on the device; never destroy one handle twice.
+    if (item->LargeIcon != defaultIcon && item->LargeIcon != item->SmallIcon) {
+      DestroyIcon(item->LargeIcon);
+    }
+  }
+  item->OwnsIcons = 0;
+  item->SmallIcon = defaultIcon;
+  item->LargeIcon = defaultIcon;
+  item->Icon = defaultIcon;
+}
+
+void SetItemTitle(IconItem* item, const WCHAR* text) {
+  ReplaceText(&item->Title, text);
+}
+
+void SetItemPath(IconItem* item, const WCHAR* text) {
+  ReplaceText(&item->Path, text);
+}
+
+BOOL HasDefaultIcon(const IconItem* item) {
+  return item->Icon == AppState.Icons.DefaultIcon;
+}
+
+IconItem* NewIconItem(HWND window, const WCHAR* title, const WCHAR* path) {
+  IconItem* item = static_cast<IconItem*>(malloc(sizeof(IconItem)));
+  if (item == NULL) return NULL;
+  return InitIconItem(item, window, title, path);
+}
+
+void DeleteIconItem(IconItem* item) {
+  if (item == NULL) return;
+  ReleaseIconItem(item);
+  free(item);
+}
