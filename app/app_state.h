@@ -8,8 +8,9 @@
 #include "config/registry_access.h"
 #include "config/settings.h"
 #include "launcher/icon_item.h"
+#include "resources/resource.h"
 
-constexpr int ControlPanelIconCount = 7;
+constexpr int ControlPanelIconCount = IDI_CPL_COUNT;
 constexpr int RowHitCount = 25;
 constexpr int MenuBarButtonCount = 8;
 

@@ -1,7 +1,7 @@
 #include "app/commands.h"
 
 #include "app/app_state.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void CloseOpenDialog() {
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   CloseOpenDialog();
   switch (LOWORD(wParam)) {
-    case CmdExit:
+    case IDM_EXIT:
       // lParam 1 marks the close request as the program's own; the main window accepts it.
       PostMessageW(AppState.MainWindow, WM_CLOSE, 0, 1);
       return 0;

@@ -1,7 +1,7 @@
 // Brushes, fonts and icons: created once at start-up, borrowed by the painters, released at
 // shutdown. Failures to load are not fatal; a member then holds what the platform returned.
 #include "app/app_state.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 #include "app/startup.h"
 
 namespace {
@@ -28,23 +28,23 @@ constexpr int ButtonFaceColour = COLOR_BTNFACE | SYS_COLOR_INDEX_FLAG;
 }  // namespace
 
 void CreateBrushes() {
-  AppState.IconAreaBrushNarrow = PatternBrushFromBitmap(BitmapIconAreaNarrow);
-  AppState.IconAreaBrushWide = PatternBrushFromBitmap(BitmapIconAreaWide);
-  AppState.StripBrushNarrow = PatternBrushFromBitmap(BitmapStripNarrow);
-  AppState.StripBrushWide = PatternBrushFromBitmap(BitmapStripWide);
+  AppState.IconAreaBrushNarrow = PatternBrushFromBitmap(IDB_ICON_AREA_NARROW);
+  AppState.IconAreaBrushWide = PatternBrushFromBitmap(IDB_ICON_AREA_WIDE);
+  AppState.StripBrushNarrow = PatternBrushFromBitmap(IDB_STRIP_NARROW);
+  AppState.StripBrushWide = PatternBrushFromBitmap(IDB_STRIP_WIDE);
   AppState.WhiteBrush = CreateSolidBrush(0xFFFFFF);
   AppState.PaleBrush = CreateSolidBrush(RGB(200, 255, 255));
   AppState.ButtonFaceBrush = CreateSolidBrush(GetSysColor(ButtonFaceColour));
 }
 
 void LoadAppIcons() {
-  AppState.AppIcon = LoadIcon16(IconApp);
-  AppState.HeaderIcon = LoadDefaultSizeIcon(IconHeader);
-  AppState.DropDownIcon = LoadDefaultSizeIcon(IconDropDown);
-  AppState.DeviceIcon = LoadDefaultSizeIcon(IconDevice);
-  AppState.FolderIcon = LoadDefaultSizeIcon(IconFolder);
+  AppState.AppIcon = LoadIcon16(IDI_APP);
+  AppState.HeaderIcon = LoadDefaultSizeIcon(IDI_HEADER);
+  AppState.DropDownIcon = LoadDefaultSizeIcon(IDI_DROPDOWN);
+  AppState.DeviceIcon = LoadDefaultSizeIcon(IDI_DEVICE);
+  AppState.FolderIcon = LoadDefaultSizeIcon(IDI_FOLDER);
   for (int i = 0; i < ControlPanelIconCount; i++) {
-    AppState.ControlPanelIcons[i] = LoadIcon16(static_cast<WORD>(IconControlPanelFirst + i));
+    AppState.ControlPanelIcons[i] = LoadIcon16(static_cast<WORD>(IDI_CPL_FIRST + i));
   }
 }
 

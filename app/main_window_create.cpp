@@ -5,7 +5,7 @@
 #include "app/dialog_templates.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
 #include "launcher/launcher_window.h"
@@ -14,9 +14,9 @@
 namespace {
 
 void AddPaneMenuEntries() {
-  HMENU viewMenu = GetMenuBarSubMenu(CmdViewMenu);
+  HMENU viewMenu = GetMenuBarSubMenu(IDM_SETTINGS);
   for (int i = 0; i < MaxPanes; i++) {
-    UINT paneButton = CmdPaneButtonFirst + i;
+    UINT paneButton = IDM_PANE_FIRST + i;
     if (static_cast<DWORD>(i) < AppState.Settings.PaneCount) {
       InsertPaneMenuEntry(viewMenu, i);
     } else {
@@ -39,10 +39,10 @@ DWORD QueryOrientation(DWORD orientation) {
 
 void AddRotationEntries() {
   if (!DisplayCanRotate()) return;
-  HMENU toolsMenu = GetMenuBarSubMenu(CmdToolsMenu);
+  HMENU toolsMenu = GetMenuBarSubMenu(IDM_TOOLS);
   InsertMenuW(toolsMenu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, NULL);
-  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, CmdRotateCounterClockwise, TEXT("Rotate Screen CCW"));
-  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, CmdRotateClockwise, TEXT("Rotate Screen CW"));
+  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, IDM_ROTATE_CCW, TEXT("Rotate Screen CCW"));
+  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, IDM_ROTATE_CW, TEXT("Rotate Screen CW"));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ BOOL DisplayCanRotate() {
 }
 
 HWND CreateLauncherWindow(HWND owner) {
-  return CreateDialogFromTemplate(DialogLauncher, owner, LauncherProc);
+  return CreateDialogFromTemplate(IDD_LAUNCHER, owner, LauncherProc);
 }
 
 LRESULT OnMainCreate(HWND window) {

@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/notification_led.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
 #include "tasks/task_paint.h"
@@ -13,7 +13,7 @@
 LRESULT OnMainPaint(HWND window) {
   const Settings& settings = AppState.Settings;
   for (DWORD i = 0; i < settings.PaneCount && i < MaxPanes; i++) {
-    PressMenuBarButton(CmdPaneButtonFirst + i, i == settings.CurrentPane);
+    PressMenuBarButton(IDM_PANE_FIRST + i, i == settings.CurrentPane);
   }
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int captionHeight = GetSystemMetrics(SM_CYCAPTION);

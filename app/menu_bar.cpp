@@ -4,11 +4,9 @@
 #include <commctrl.h>
 
 #include "app/app_state.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 
 namespace {
-
-constexpr int PaneButtonImages = 6;
 
 // The tool tips in button order: none for View and Tools, then the pane titles themselves.
 void SetMenuBarTips(HWND menuBar) {
@@ -36,10 +34,10 @@ HWND BuildMenuBar(HWND window) {
   memset(&info, 0, sizeof(info));
   info.cbSize = sizeof(info);
   info.hwndParent = window;
-  info.nToolBarId = MenuBarResource;
+  info.nToolBarId = IDR_MENUBAR;
   info.hInstRes = AppState.Instance;
-  info.nBmpId = BitmapPaneButtons;
-  info.cBmpImages = PaneButtonImages;
+  info.nBmpId = IDB_PANE_BUTTONS;
+  info.cBmpImages = PANE_BUTTON_IMAGE_COUNT;
   if (!SHCreateMenuBar(&info)) {
     MessageBoxW(AppState.MainWindow, TEXT("SHCreateMenuBar Error"), AppState.WindowTitle, MB_OK);
     return NULL;
@@ -53,5 +51,5 @@ void InsertPaneMenuEntry(HMENU menu, int pane) {
   WCHAR text[48];
   _snwprintf(text, 48, TEXT("%d. %s"), pane + 1, AppState.Settings.PaneTitles[pane]);
   text[47] = 0;
-  InsertMenuW(menu, 0, MF_BYPOSITION, CmdPaneSettingsFirst + pane, text);
+  InsertMenuW(menu, 0, MF_BYPOSITION, IDM_PANE_SETTINGS_FIRST + pane, text);
 }

@@ -4,7 +4,7 @@
 
 #include "app/app_ids.h"
 #include "app/app_state.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 
 const CLSID TitleBarNotificationClass = {
     0x7a3c51e2, 0x94d0, 0x4b6f, {0x8e, 0x21, 0x5c, 0x0f, 0xb3, 0x6a, 0xd9, 0x47}};
@@ -14,7 +14,7 @@ LRESULT AddTitleBarNotification() {
   SHNOTIFICATIONDATA& data = AppState.TitleBarNotification;
   memset(&data, 0, sizeof(data));
   AppState.NotificationIcon = static_cast<HICON>(
-      LoadImageW(AppState.Instance, MAKEINTRESOURCE(IconNotification), IMAGE_ICON, 16, 16, 0));
+      LoadImageW(AppState.Instance, MAKEINTRESOURCE(IDI_NOTIFICATION), IMAGE_ICON, 16, 16, 0));
   data.cbStruct = sizeof(data);
   data.dwID = TitleBarNotificationId;
   data.npPriority = SHNP_INFORM;

@@ -1,7 +1,7 @@
 #include "launcher/icon_item.h"
 
 #include "app/app_state.h"
-#include "app/resource_ids.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ void LoadSharedIcons() {
       logicalPixels == 192) {
     shared.HighDpi = 1;
   }
-  shared.DefaultIcon = LoadSmallIcon(IconDefaultProgram);
-  shared.ContactsIcon = LoadSmallIcon(IconContacts);
-  shared.CalendarIcon = LoadSmallIcon(IconCalendar);
-  shared.TasksIcon = LoadSmallIcon(IconTasks);
-  shared.HelpIcon = LoadSmallIcon(IconHelp);
+  shared.DefaultIcon = LoadSmallIcon(IDI_PROGRAM);
+  shared.ContactsIcon = LoadSmallIcon(IDI_CONTACTS);
+  shared.CalendarIcon = LoadSmallIcon(IDI_CALENDAR);
+  shared.TasksIcon = LoadSmallIcon(IDI_TASKS);
+  shared.HelpIcon = LoadSmallIcon(IDI_HELP);
 }
 
 IconItem* InitIconItem(IconItem* item, HWND window, const WCHAR* title, const WCHAR* path) {
