@@ -21,7 +21,7 @@ LRESULT OnMainPaint(HWND window) {
   // The bottom edge meets the launcher's top edge; the menu bar lies under the launcher.
   int height = screenHeight - captionHeight - IconLineHeight * CurrentPaneLines() -
                LauncherBaseHeight - MenuBarHeight;
-  MoveWindow(AppState.MainWindow, 0, captionHeight, screenWidth, height, FALSE);
+  MoveWindow(window, 0, captionHeight, screenWidth, height, FALSE);
   RefreshTasks(window);
   PaintTaskList();
   SendMessageW(AppState.LauncherWindow, WM_PAINT, 0, 0);

@@ -28,6 +28,7 @@ HICON LoadSmallIcon(WORD id) {
 
 void LoadSharedIcons() {
   SharedIcons& shared = AppState.Icons;
+  shared.Loaded = 1;
   DWORD logicalPixels = 96;
   DWORD size = sizeof(logicalPixels);
   shared.HighDpi = 0;
@@ -44,7 +45,7 @@ void LoadSharedIcons() {
 }
 
 IconItem* InitIconItem(IconItem* item, HWND window, const WCHAR* title, const WCHAR* path) {
-  if (AppState.Icons.DefaultIcon == NULL) LoadSharedIcons();
+  if (!AppState.Icons.Loaded) LoadSharedIcons();
   memset(item, 0, sizeof(IconItem));
   item->Window = window;
   item->Icon = AppState.Icons.DefaultIcon;

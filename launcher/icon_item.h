@@ -33,6 +33,7 @@ struct SharedIcons {
   HICON TasksIcon;
   HICON HelpIcon;
   BYTE HighDpi;  // 1 when the display driver reports 192 logical pixels per inch
+  BYTE Loaded;   // the icons were loaded (or tried) once; not tried again in this run
 };
 
 // Fills a record that the caller allocated; title and path may be null. Returns the record.
