@@ -1,8 +1,8 @@
 // Brushes, fonts and icons: created once at start-up, borrowed by the painters, released at
 // shutdown. Failures to load are not fatal; a member then holds what the platform returned.
 #include "app/app_state.h"
-#include "resources/resource.h"
 #include "app/startup.h"
+#include "resources/resource.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "app/dialog_templates.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
-#include "resources/resource.h"
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
 #include "launcher/launcher_window.h"
+#include "resources/resource.h"
 #include "tasks/task_refresh.h"
 
 namespace {
