@@ -8,7 +8,9 @@ constexpr size_t kHeaderSize = 6;
 constexpr size_t kEntrySize = 14;
 constexpr uint16_t kIconType = 1;
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Read16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 }  // namespace
 
 std::vector<IconGroupEntry> ParseIconGroup(std::span<const uint8_t> data) {

@@ -1,16 +1,23 @@
 #include "resources/res_file.h"
 
-
 namespace res {
 namespace {
 
 // Reads little-endian values at any alignment; the caller checks the bounds.
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | static_cast<uint32_t>(Read16(p + 2)) << 16; }
+uint16_t Read16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+uint32_t Read32(const uint8_t* p) {
+  return Read16(p) | static_cast<uint32_t>(Read16(p + 2)) << 16;
+}
 
-size_t AlignUp4(size_t value) { return (value + 3) & ~static_cast<size_t>(3); }
+size_t AlignUp4(size_t value) {
+  return (value + 3) & ~static_cast<size_t>(3);
+}
 
-char16_t FoldCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t FoldCase(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
 
 // Reads a type or name field at `pos`, within `end`. Advances pos past it.
 std::optional<ResId> ReadId(const uint8_t* bytes, size_t& pos, size_t end) {
@@ -91,8 +98,8 @@ std::optional<ResIndex> ResIndex::Build(std::span<const uint8_t> bytes) {
         return std::nullopt;
       first = false;
     } else {
-      index.entries_.push_back(
-          ResEntry{std::move(*type), std::move(*name), language, bytes.subspan(header_end, data_size)});
+      index.entries_.push_back(ResEntry{std::move(*type), std::move(*name), language,
+                                        bytes.subspan(header_end, data_size)});
     }
     // The last entry's padding may be missing; anything else behind it must be a whole entry.
     offset = AlignUp4(header_end + data_size);

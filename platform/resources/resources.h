@@ -1,8 +1,11 @@
-// Program resources read from compiled .res files. (Skeleton: the resources subsystem fills this in.)
+// Program resources read from compiled .res files. (Skeleton: the resources subsystem fills this
+// in.)
 #pragma once
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace res {
 

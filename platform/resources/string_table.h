@@ -7,8 +7,12 @@
 
 namespace res {
 
-inline uint16_t StringBundleId(unsigned string_id) { return static_cast<uint16_t>(string_id / 16 + 1); }
-inline unsigned StringBundleSlot(unsigned string_id) { return string_id % 16; }
+inline uint16_t StringBundleId(unsigned string_id) {
+  return static_cast<uint16_t>(string_id / 16 + 1);
+}
+inline unsigned StringBundleSlot(unsigned string_id) {
+  return string_id % 16;
+}
 
 // Where a string lies inside its bundle's data: the byte offset of its first unit and its length
 // in units. nullopt for an empty slot or a bundle too short to hold the slot.
