@@ -12,6 +12,8 @@
 namespace kernel {
 
 namespace {
+bool IsNative(const Process& p) { return p.native != nullptr || p.body != nullptr; }
+
 // Guards against a process that never waits: the driver gets control back after this many
 // hand-overs within one Settle.
 constexpr int kMaxHandOvers = 100000;
@@ -86,6 +88,24 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
   return p.pid;
 }
 
+DWORD Kernel::StartFunctionProcess(const std::u16string& path, std::function<int()> body) {
+  auto process = std::make_unique<Process>();
+  Process& p = *process;
+  p.pid = next_pid_;
+  next_pid_ += 2;
+  p.path = path;
+  p.description.kind = ProgramDescription::Kind::Native;
+  p.body = std::move(body);
+  auto module = std::make_unique<Module>();
+  module->name = path;
+  module->pid = p.pid;
+  p.module = FromValue<HINSTANCE>(handles_.Add(std::move(module)));
+  processes_[p.pid] = std::move(process);
+  start_history_.push_back({path, u""});
+  p.thread = std::thread(&Kernel::ThreadMain, this, &p);
+  return p.pid;
+}
+
 void Kernel::ThreadMain(Process* process) {
   {
     std::unique_lock lock(mutex_);
@@ -96,8 +116,9 @@ void Kernel::ThreadMain(Process* process) {
   if (!process->terminating) {
     process->state = ProcessState::Running;
     try {
-      code = process->native->entry(process->module, nullptr, process->command_buffer.data(),
-                                    SW_SHOW);
+      code = process->body ? process->body()
+                           : process->native->entry(process->module, nullptr,
+                                                    process->command_buffer.data(), SW_SHOW);
     } catch (const ProcessTerminated&) {
       code = process->exit_code;
     }
@@ -176,7 +197,7 @@ HMODULE Kernel::ModuleOf(DWORD pid) {
 
 void Kernel::ProgramEnded(DWORD pid, int exit_code) {
   Process* process = FindProcess(pid);
-  if (!process || process->state == ProcessState::Exited || process->native) return;
+  if (!process || process->state == ProcessState::Exited || IsNative(*process)) return;
   process->exit_code = exit_code;
   process->state = ProcessState::Exited;
   device_.wm().DestroyWindowsOf(pid);
@@ -185,7 +206,7 @@ void Kernel::ProgramEnded(DWORD pid, int exit_code) {
 void Kernel::TerminateProcess(DWORD pid, int exit_code) {
   Process* process = FindProcess(pid);
   if (!process || process->state == ProcessState::Exited) return;
-  if (!process->native) {
+  if (!IsNative(*process)) {
     ProgramEnded(pid, exit_code);
     return;
   }
@@ -196,13 +217,15 @@ void Kernel::TerminateProcess(DWORD pid, int exit_code) {
 }
 
 void Kernel::TerminateAll() {
+  shutting_down_ = true;
   for (Process* process : RunningProcesses()) TerminateProcess(process->pid, 0);
   JoinExited();
+  shutting_down_ = false;
 }
 
 Process* Kernel::NextRunnable() {
   for (auto& [pid, process] : processes_) {
-    if (!process->native) continue;
+    if (!IsNative(*process)) continue;
     if (process->state == ProcessState::Starting) return process.get();
     if (process->state == ProcessState::Waiting && process->wake && process->wake())
       return process.get();
@@ -214,7 +237,7 @@ void Kernel::RunSimulatedPrograms() {
   for (int round = 0; round < kMaxHandOvers; ++round) {
     bool any = false;
     for (Process* process : RunningProcesses()) {
-      if (process->native) continue;
+      if (IsNative(*process)) continue;
       MSG msg;
       while (process->state != ProcessState::Exited &&
              device_.wm().TakeMessage(process->pid, nullptr, 0, 0, true, &msg)) {
@@ -266,7 +289,7 @@ void Kernel::RunIncoming() {
 
 LRESULT Kernel::CallInProcess(DWORD pid, const std::function<LRESULT()>& call) {
   Process* target = FindProcess(pid);
-  if (!target || !target->native || BatonId() == pid) return call();
+  if (!target || !IsNative(*target) || BatonId() == pid) return call();
   if (target->state == ProcessState::Exited || target->terminating) return 0;
   SentCall sent{call};
   target->incoming.push_back(&sent);

@@ -52,6 +52,7 @@ struct Process {
   std::u16string command_line;  // the arguments only
   ProgramDescription description;
   const NativeProgram* native = nullptr;
+  std::function<int()> body;  // a process made from a function (tests): runs in place of WinMain
   HINSTANCE module = nullptr;  // module handle: the program's resources
   ProcessState state = ProcessState::Starting;
   int exit_code = STILL_ACTIVE;
@@ -111,10 +112,15 @@ class Kernel {
   // pid, or 0 with the platform's error (file missing, not a program).
   DWORD StartProcess(const std::u16string& path, const std::u16string& command_line,
                      DWORD* error = nullptr);
+  // Starts a native process that runs a function on its own thread, as a program would run its
+  // WinMain; for tests that need code to run inside a process. Returns the pid.
+  DWORD StartFunctionProcess(const std::u16string& path, std::function<int()> body);
   // Ends a process at once; its windows are destroyed and nothing of its code runs.
   void TerminateProcess(DWORD pid, int exit_code);
   // Ends every process (the battery is pulled, or the device resets).
   void TerminateAll();
+  // True while the whole device goes down: nothing is activated or told any more.
+  bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
   std::vector<Process*> RunningProcesses();
   const std::vector<StartRecord>& start_history() const { return start_history_; }
@@ -158,6 +164,7 @@ class Kernel {
   DWORD next_pid_ = 0x1001;  // odd, so that no pid is ever a handle value
   DWORD driver_pid_ = 0;
   DWORD driver_last_error_ = 0;
+  bool shutting_down_ = false;
 
   DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
 

@@ -194,7 +194,7 @@ void WindowManager::DestroyWindowsOf(DWORD pid) {
                                [&](const Timer& t) { return t.pid == pid; }),
                 timers_.end());
   queues_.erase(pid);
-  if (!Get(active_)) {
+  if (!Get(active_) && !device_.kernel().shutting_down()) {
     active_ = foreground_ = nullptr;
     ActivateNext(nullptr);
   }

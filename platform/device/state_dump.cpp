@@ -1,0 +1,54 @@
+#include "device/state_dump.h"
+
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include "kernel/text.h"
+#include "wm/wm.h"
+
+namespace device {
+
+using nlohmann::json;
+using kernel::Utf8;
+
+json DumpProcesses(Device& device) {
+  json out = json::array();
+  for (kernel::Process* p : device.kernel().RunningProcesses())
+    out.push_back({{"pid", p->pid}, {"path", Utf8(p->path)}, {"command_line", Utf8(p->command_line)}});
+  return out;
+}
+
+json DumpStarted(Device& device) {
+  json out = json::array();
+  for (const kernel::StartRecord& r : device.kernel().start_history())
+    out.push_back({{"path", Utf8(r.path)}, {"command_line", Utf8(r.command_line)}});
+  return out;
+}
+
+json DumpWindows(Device& device) {
+  wm::WindowManager& wm = device.wm();
+  json out = json::array();
+  for (HWND hwnd : wm.TopLevelWindows()) {
+    wm::Window* w = wm.Get(hwnd);
+    if (!w) continue;
+    out.push_back({{"title", Utf8(w->title)},
+                   {"class", Utf8(w->class_name)},
+                   {"pid", w->pid},
+                   {"visible", w->visible()},
+                   {"minimized", w->minimized},
+                   {"foreground", wm.foreground() == hwnd},
+                   {"active", wm.active() == hwnd},
+                   {"rect", {w->rect.left, w->rect.top, w->rect.right, w->rect.bottom}}});
+  }
+  return out;
+}
+
+json StateDump(Device& device) {
+  json state;
+  state["time_ms"] = device.kernel().now();
+  state["processes"] = DumpProcesses(device);
+  state["started"] = DumpStarted(device);
+  state["windows"] = DumpWindows(device);
+  return state;
+}
+
+}  // namespace device

@@ -1,0 +1,58 @@
+// A fresh simulated device on a temporary image folder for every test.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "device/device.h"
+#include "kernel/kernel.h"
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    image_ = std::filesystem::temp_directory_path() /
+             ("velloran-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(image_);
+    std::filesystem::create_directories(image_);
+    device::Options options;
+    options.image = image_;
+    options.screen_width = screen_width_;
+    options.screen_height = screen_height_;
+    device_ = std::make_unique<device::Device>(options);
+  }
+
+  void TearDown() override {
+    device_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(image_, ignored);
+  }
+
+  device::Device& device() { return *device_; }
+  kernel::Kernel& kernel() { return device_->kernel(); }
+  const std::filesystem::path& image() const { return image_; }
+
+  // Writes the default image, loads the registry, starts the shell.
+  void Boot() { device_->Boot(); }
+
+  // Runs `body` inside a process of its own (its own thread), as program code runs, and lets
+  // the device settle: the call returns once the body has finished or is waiting for input.
+  DWORD RunInProcess(std::function<int()> body, const std::u16string& path = u"\\test.exe") {
+    DWORD pid = kernel().StartFunctionProcess(path, std::move(body));
+    kernel().Settle();
+    return pid;
+  }
+
+  // Makes a device of another screen size (call in the test's constructor or before SetUp).
+  int screen_width_ = 240;
+  int screen_height_ = 320;
+
+ private:
+  std::filesystem::path image_;
+  std::unique_ptr<device::Device> device_;
+};
