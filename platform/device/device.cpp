@@ -2,6 +2,10 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <shellapi.h>
 
 #include "controls/controls.h"
 #include "gdi/gdi.h"
@@ -23,12 +27,21 @@ Device* current_device = nullptr;
 Device::Device(Options options) : options_(std::move(options)) {
   assert(current_device == nullptr && "one device at a time");
   current_device = this;
-  // The device's C runtime starts from the same state at every boot, so that a program that
-  // never seeds rand() draws the same numbers on every fresh device.
-  srand(1);
   kernel_ = std::make_unique<kernel::Kernel>(*this);
   files_ = std::make_unique<storage::FileSystem>(*this);
   registry_ = std::make_unique<reg::Registry>(*this);
+  MakeSubsystems();
+  kernel_->set_settle_hook([this] {
+    if (reset_requested_) ResetNow();
+  });
+}
+
+// The parts of the machine that a soft reset wipes; the kernel, the files and the registry
+// outlive it.
+void Device::MakeSubsystems() {
+  // The device's C runtime starts from the same state at every boot, so that a program that
+  // never seeds rand() draws the same numbers on every fresh device.
+  srand(1);
   gdi_ = std::make_unique<gdi::Gdi>(*this, options_.screen_width, options_.screen_height);
   wm_ = std::make_unique<wm::WindowManager>(*this);
   resources_ = std::make_unique<res::Resources>(*this);
@@ -38,9 +51,11 @@ Device::Device(Options options) : options_(std::move(options)) {
   input_ = std::make_unique<input::Input>(*this);
 }
 
-Device::~Device() {
-  // Programs end first (as if the battery were pulled), then the subsystems go in reverse.
+void Device::DropSubsystems() {
+  // Programs end first (as if the battery were pulled), then every object goes while the
+  // subsystems that made them still exist, then the subsystems in reverse order.
   kernel_->TerminateAll();
+  kernel_->ClearHandles();
   input_.reset();
   hardware_.reset();
   shell_.reset();
@@ -48,6 +63,11 @@ Device::~Device() {
   resources_.reset();
   wm_.reset();
   gdi_.reset();
+}
+
+Device::~Device() {
+  kernel_->set_settle_hook(nullptr);
+  DropSubsystems();
   registry_.reset();
   files_.reset();
   kernel_.reset();
@@ -66,6 +86,49 @@ void Device::Boot() {
   registry_->Load();
   shell_->Boot();
   kernel_->Settle();
+  StartStartupPrograms();
+  kernel_->Settle();
+}
+
+void Device::SoftReset() {
+  reset_requested_ = true;
+  if (!kernel_->OnDriverThread()) {
+    // The program that asked ends here; the reset runs on the driver once the device settles.
+    if (kernel::Process* caller = kernel_->CurrentProcess()) caller->exit_code = 0;
+    throw kernel::ProcessTerminated{};
+  }
+  ResetNow();
+}
+
+void Device::ResetNow() {
+  reset_requested_ = false;
+  DropSubsystems();
+  kernel_->Reboot();
+  MakeSubsystems();
+  shell_->Boot();
+  kernel_->Settle();
+  StartStartupPrograms();
+}
+
+// Every shortcut in the StartUp folder starts its program, as the device does at each boot.
+void Device::StartStartupPrograms() {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(u"\\Windows\\StartUp\\*.lnk", &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::u16string> shortcuts;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      shortcuts.push_back(std::u16string(u"\\Windows\\StartUp\\") + found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (const std::u16string& shortcut : shortcuts) {
+    WCHAR target[MAX_PATH] = {};
+    if (!SHGetShortcutTarget(shortcut.c_str(), target, MAX_PATH)) continue;
+    std::u16string line = target;
+    // The target is a program, possibly quoted, followed by its arguments.
+    CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                   nullptr);
+  }
 }
 
 }  // namespace device

@@ -45,6 +45,10 @@ class Device {
   // Writes the built-in image where the image folder has none, loads the registry, starts the
   // shell and draws the screen.
   void Boot();
+  // The reset button: every program ends at once (nothing is saved for them), the memory is
+  // wiped, and the device boots again; the registry and the files stay. Called from a program
+  // (the reboot request), it ends that program and the reset follows once the device settles.
+  void SoftReset();
 
   kernel::Kernel& kernel() { return *kernel_; }
   wm::WindowManager& wm() { return *wm_; }
@@ -58,7 +62,13 @@ class Device {
   input::Input& input() { return *input_; }
 
  private:
+  void MakeSubsystems();
+  void DropSubsystems();
+  void ResetNow();
+  void StartStartupPrograms();
+
   Options options_;
+  bool reset_requested_ = false;
   // Declared in the order of construction; destroyed in reverse.
   std::unique_ptr<kernel::Kernel> kernel_;
   std::unique_ptr<storage::FileSystem> files_;

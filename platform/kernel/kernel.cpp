@@ -253,10 +253,20 @@ void Kernel::Settle() {
   for (int i = 0; i < kMaxHandOvers; ++i) {
     RunSimulatedPrograms();
     Process* process = NextRunnable();
-    if (!process) return;
+    if (!process) break;
     RunProcess(*process);
   }
+  if (settle_hook_ && OnDriverThread()) settle_hook_();
 }
+
+void Kernel::Reboot() {
+  JoinExited();
+  processes_.clear();
+  start_history_.clear();
+  ClearHandles();
+}
+
+void Kernel::ClearHandles() { handles_ = HandleTable(); }
 
 bool Kernel::WaitUntil(const std::function<bool()>& ready) {
   Process* process = FindProcess(BatonId());

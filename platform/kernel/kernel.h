@@ -119,6 +119,13 @@ class Kernel {
   void TerminateProcess(DWORD pid, int exit_code);
   // Ends every process (the battery is pulled, or the device resets).
   void TerminateAll();
+  // Forgets every process, every handle and the start history: the device boots again. Only on
+  // the driver thread, after TerminateAll.
+  void Reboot();
+  // Destroys every object the handles name (the device goes down; subsystems still exist).
+  void ClearHandles();
+  // Runs on the driver thread whenever Settle has finished (the device's soft reset hooks in).
+  void set_settle_hook(std::function<void()> hook) { settle_hook_ = std::move(hook); }
   // True while the whole device goes down: nothing is activated or told any more.
   bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
@@ -165,6 +172,7 @@ class Kernel {
   DWORD driver_pid_ = 0;
   DWORD driver_last_error_ = 0;
   bool shutting_down_ = false;
+  std::function<void()> settle_hook_;
 
   DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
 
