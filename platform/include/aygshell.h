@@ -80,3 +80,20 @@ typedef struct _SHNOTIFICATIONDATA {
 } SHNOTIFICATIONDATA;
 LRESULT SHNotificationAdd(SHNOTIFICATIONDATA* data);
 LRESULT SHNotificationRemove(const CLSID* clsid, DWORD id);
+
+// WM_NOTIFY codes a notification's sink window receives; hdr.idFrom is the notification's id.
+#define SHNN_FIRST (0U - 1000U)
+#define SHNN_LINKSEL (SHNN_FIRST - 0)
+#define SHNN_DISMISS (SHNN_FIRST - 1)
+#define SHNN_SHOW (SHNN_FIRST - 2)
+#define SHNN_ICONCLICKED (SHNN_FIRST - 6)
+typedef struct _NMSHN {
+  NMHDR hdr;
+  LPARAM lParam;  // the notification's lParam
+  DWORD dwReturn;
+  union {
+    LPCWSTR pszLink;
+    BOOL fTimeout;
+    POINT pt;  // SHNN_ICONCLICKED: where the icon was tapped, in screen coordinates
+  };
+} NMSHN, *LPNMSHN;

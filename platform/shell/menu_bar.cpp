@@ -1,0 +1,257 @@
+#include "shell/menu_bar.h"
+
+#include <algorithm>
+
+#include <aygshell.h>
+#include <commctrl.h>
+
+#include "device/device.h"
+#include "shell/menu.h"
+#include "shell/paint.h"
+#include "shell/popup_menu.h"
+#include "shell/shell.h"
+#include "wm/wm.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+
+MenuBar* BarOf(HWND window) {
+  return device::Device::Current().shell().menu_bars().Find(window);
+}
+
+void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool pressed) {
+  const MenuBarButton& button = bar.buttons[index];
+  bool enabled = (button.state & TBSTATE_ENABLED) != 0;
+  if (pressed) paint::Fill(dc, r, GetSysColor(COLOR_HIGHLIGHT));
+  COLORREF text =
+      GetSysColor(pressed ? COLOR_HIGHLIGHTTEXT : (enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  int s = paint::Scale();
+  int x = r.left + 6 * s;
+  if (button.image >= 0 && bar.bitmap) {
+    HDC images = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(images, bar.bitmap);
+    int y = r.top + (r.bottom - r.top - kImageSize) / 2;
+    int image_x = button.text.empty() ? r.left + (r.right - r.left - kImageSize) / 2 : x;
+    BitBlt(dc, image_x, y, kImageSize, kImageSize, images, button.image * kImageSize, 0, SRCCOPY);
+    if (old) SelectObject(images, old);
+    DeleteDC(images);
+    x = image_x + kImageSize + 4 * s;
+  }
+  if (!button.text.empty()) {
+    RECT text_rect{button.image >= 0 && bar.bitmap ? x : r.left, r.top, r.right, r.bottom};
+    paint::Text(dc, button.text, text_rect, kTextFormat, text, true);
+  }
+}
+
+void PaintBar(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT client;
+  GetClientRect(window, &client);
+  MenuBar* bar = BarOf(window);
+  paint::Fill(dc, client,
+              bar && bar->own_background ? bar->background : GetSysColor(COLOR_BTNFACE));
+  paint::Fill(dc, RECT{0, 0, client.right, 1}, GetSysColor(COLOR_BTNSHADOW));
+  if (bar) {
+    std::vector<RECT> rects = LayoutMenuBar(*bar);
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (wm::RectEmpty(rects[i])) continue;
+      bool pressed = bar->buttons[i].pressed() || bar->open_button == static_cast<int>(i);
+      PaintButton(dc, *bar, i, rects[i], pressed);
+    }
+  }
+  EndPaint(window, &ps);
+}
+
+// A drop-down button opens its popup above the bar, modal for the bar's program; the choice
+// goes to the owner as WM_COMMAND.
+void OpenDropDown(HWND window, size_t index, const RECT& button) {
+  MenuBar* bar = BarOf(window);
+  Menu* popup = FindMenu(bar->buttons[index].popup);
+  if (!popup || popup->items.empty()) return;
+  HWND owner = bar->owner;
+  bar->open_button = static_cast<int>(index);
+  device::Device& device = device::Device::Current();
+  device.wm().Invalidate(window, true);
+  POINT origin = device.wm().ClientOrigin(window);
+  std::optional<UINT> command =
+      TrackPopup(*popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, origin.x + button.left, origin.y);
+  // The bar may have gone while the menu was open.
+  if (MenuBar* after = BarOf(window)) {
+    after->open_button = -1;
+    device.wm().Invalidate(window, true);
+  }
+  if (command) device.wm().Post(owner, WM_COMMAND, *command, 0);
+}
+
+void OnTap(HWND window, POINT client) {
+  MenuBar* bar = BarOf(window);
+  if (!bar) return;
+  std::vector<RECT> rects = LayoutMenuBar(*bar);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (!PtInRect(&rects[i], client)) continue;
+    const MenuBarButton& button = bar->buttons[i];
+    if (!(button.state & TBSTATE_ENABLED)) return;
+    if (button.popup)
+      OpenDropDown(window, i, rects[i]);
+    else
+      device::Device::Current().wm().Post(bar->owner, WM_COMMAND, button.command, 0);
+    return;
+  }
+}
+
+// TB_HIDEBUTTON, TB_PRESSBUTTON and the like: sets or clears a state bit of the button with a
+// command. FALSE when the bar has no such button.
+LRESULT SetButtonState(HWND window, UINT command, BYTE bit, bool on) {
+  MenuBar* bar = BarOf(window);
+  MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
+  if (!button) return FALSE;
+  BYTE before = button->state;
+  button->state = on ? (button->state | bit) : (button->state & ~bit);
+  if (button->state != before) device::Device::Current().wm().Invalidate(window, true);
+  return TRUE;
+}
+
+LRESULT ButtonState(HWND window, UINT command, BYTE bit) {
+  MenuBar* bar = BarOf(window);
+  MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
+  return button && (button->state & bit) ? TRUE : FALSE;
+}
+
+LRESULT SubMenu(HWND window, UINT command) {
+  MenuBar* bar = BarOf(window);
+  MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
+  return button ? reinterpret_cast<LRESULT>(button->popup) : 0;
+}
+
+LRESULT SetToolTips(HWND window, WPARAM count, LPARAM texts) {
+  if (MenuBar* bar = BarOf(window)) {
+    bar->tips = reinterpret_cast<const LPCWSTR*>(texts);
+    bar->tip_count = bar->tips ? count : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool MenuBarButton::hidden() const {
+  return (state & TBSTATE_HIDDEN) != 0;
+}
+bool MenuBarButton::pressed() const {
+  return (state & TBSTATE_PRESSED) != 0;
+}
+
+MenuBarButton* MenuBar::FindCommand(UINT command) {
+  for (MenuBarButton& button : buttons)
+    if (button.command == command) return &button;
+  return nullptr;
+}
+
+std::u16string MenuBar::Tip(size_t index) const {
+  if (!tips || index >= tip_count || !tips[index]) return u"";
+  return tips[index];
+}
+
+std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
+  int s = paint::Scale();
+  RECT client = device::Device::Current().wm().ClientRect(bar.window);
+  std::vector<RECT> rects;
+  int x = 0;
+  for (const MenuBarButton& button : bar.buttons) {
+    if (button.hidden()) {
+      rects.push_back(RECT{});
+      continue;
+    }
+    bool image = button.image >= 0 && bar.bitmap;
+    int text = button.text.empty() ? 0 : paint::MeasureText(button.text, kTextFormat, true).cx;
+    int width = 24 * s;  // an image alone, or an empty button
+    if (text > 0) width = text + 12 * s + (image ? kImageSize + 4 * s : 0);
+    rects.push_back(RECT{x, 1, x + width, client.bottom});
+    x += width;
+  }
+  return rects;
+}
+
+LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: PaintBar(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+      OnTap(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      return 0;
+    case WM_DESTROY: device::Device::Current().shell().menu_bars().Release(window); return 0;
+    case SHCMBM_GETSUBMENU: return SubMenu(window, static_cast<UINT>(lParam));
+    case SHCMBM_GETMENU: {
+      MenuBar* bar = BarOf(window);
+      return bar ? reinterpret_cast<LRESULT>(bar->menu) : 0;
+    }
+    case TB_HIDEBUTTON:
+      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_HIDDEN, LOWORD(lParam));
+    case TB_PRESSBUTTON:
+      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_PRESSED, LOWORD(lParam));
+    case TB_CHECKBUTTON:
+      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_CHECKED, LOWORD(lParam));
+    case TB_ENABLEBUTTON:
+      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_ENABLED, LOWORD(lParam));
+    case TB_ISBUTTONHIDDEN: return ButtonState(window, static_cast<UINT>(wParam), TBSTATE_HIDDEN);
+    case TB_ISBUTTONPRESSED: return ButtonState(window, static_cast<UINT>(wParam), TBSTATE_PRESSED);
+    case TB_BUTTONCOUNT: {
+      MenuBar* bar = BarOf(window);
+      return bar ? static_cast<LRESULT>(bar->buttons.size()) : 0;
+    }
+    case TB_SETTOOLTIPS: return SetToolTips(window, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// --- The shell's list of bars ------------------------------------------------------------
+
+MenuBar& MenuBars::Add(std::unique_ptr<MenuBar> bar) {
+  bars_.push_back(std::move(bar));
+  return *bars_.back();
+}
+
+MenuBar* MenuBars::Find(HWND window) {
+  if (!window) return nullptr;
+  for (auto& bar : bars_)
+    if (bar->window == window) return bar.get();
+  return nullptr;
+}
+
+void FreeMenuBarResources(MenuBar& bar) {
+  if (FindMenu(bar.menu)) DestroyMenuTree(bar.menu);
+  if (bar.bitmap) DeleteObject(bar.bitmap);
+  bar.menu = nullptr;
+  bar.bitmap = nullptr;
+}
+
+void MenuBars::Release(HWND window) {
+  auto it = std::find_if(bars_.begin(), bars_.end(),
+                         [&](const auto& bar) { return bar->window == window; });
+  if (it == bars_.end()) return;
+  std::unique_ptr<MenuBar> bar = std::move(*it);
+  bars_.erase(it);
+  FreeMenuBarResources(*bar);
+}
+
+void MenuBars::DropDead() {
+  wm::WindowManager& wm = device::Device::Current().wm();
+  std::vector<std::unique_ptr<MenuBar>> dead;
+  for (auto& bar : bars_)
+    if (!wm.Get(bar->window)) dead.push_back(std::move(bar));
+  std::erase(bars_, nullptr);
+  for (auto& bar : dead) FreeMenuBarResources(*bar);
+}
+
+MenuBar* MenuBars::Newest(DWORD pid) {
+  wm::WindowManager& wm = device::Device::Current().wm();
+  for (auto it = bars_.rbegin(); it != bars_.rend(); ++it)
+    if (wm.Get((*it)->window) && (pid == 0 || (*it)->pid == pid)) return it->get();
+  return nullptr;
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+// The nested message loop of the shell's modal calls (popup menus, message boxes): the caller
+// keeps dispatching its own messages (its timers, its paints, the modal window's) until the
+// user answers.
+#pragma once
+#include <functional>
+
+namespace shell {
+
+// Runs until done() holds and returns true; false when the wait had to end unanswered: on the
+// driver thread (no user can answer there) or when the caller's quit message arrived (it is
+// posted again, so that the caller's own loop still sees it).
+bool RunModalLoop(const std::function<bool()>& done);
+
+}  // namespace shell

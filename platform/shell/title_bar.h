@@ -1,0 +1,74 @@
+// The title bar across the top of the screen: the Start flag, the foreground window's title,
+// the notification icons, the tray icons and, for a dialog set up with a Done button, "ok".
+// The device's shell hears of a new foreground window or title at once; the stand-in looks
+// for one every 250 ms of device time and whenever the shell itself changes what it shows.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "shell/notifications.h"
+#include "shell/tray.h"
+#include <windows.h>
+
+namespace device {
+class Device;
+}
+
+namespace shell {
+
+inline constexpr char16_t kTitleBarClass[] = u"HHTaskBar";
+
+class TitleBar {
+ public:
+  explicit TitleBar(device::Device& device) : device_(device) {}
+
+  // Makes the bar's window for the shell's process.
+  void Create(DWORD shell_pid);
+  HWND window() const { return window_; }
+  void Forget() { window_ = nullptr; }
+
+  // Asks for a repaint if the foreground window, its title or its Done button has changed.
+  void Refresh();
+  // Asks for a repaint: the shell changed the icons.
+  void Changed();
+
+  // Where everything sits, in client coordinates (the bar starts at the screen's corner). An
+  // icon that does not fit left of the others gets an empty rectangle.
+  struct Layout {
+    RECT start{};
+    RECT title{};
+    RECT ok{};  // empty without a Done button
+    HWND ok_dialog = nullptr;
+    std::vector<RECT> notifications;  // one per notification, in order
+    std::vector<RECT> tray;           // one per tray icon, in tray order
+  };
+  Layout ComputeLayout() const;
+  // The text the bar shows for the foreground window.
+  std::u16string ShownTitle() const;
+
+  // A tap on a tray icon posts its owner the callback message with (id, WM_LBUTTONDOWN), then
+  // (id, WM_LBUTTONUP).
+  static void TapTrayIcon(const TrayIcon& icon);
+  // A tap on a notification icon sends its sink WM_NOTIFY (SHNN_ICONCLICKED, idFrom its id).
+  static void TapNotificationIcon(Notification notification, POINT screen);
+
+  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  struct Shown {
+    HWND foreground = nullptr;
+    std::u16string title;
+    HWND ok_dialog = nullptr;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Current() const;
+  HWND OkDialog() const;
+  void Paint(HWND window);
+  void OnTap(POINT client);
+
+  device::Device& device_;
+  HWND window_ = nullptr;
+  Shown shown_;
+};
+
+}  // namespace shell
