@@ -1,0 +1,206 @@
+#include "pocketpc/script_runner.h"
+
+#include "device/device.h"
+#include "gdi/gdi.h"
+#include "hardware/hardware.h"
+#include "input/input.h"
+#include "kernel/kernel.h"
+#include "kernel/text.h"
+#include "pocketpc/outputs.h"
+#include "shell/shell.h"
+#include "wm/wm.h"
+
+namespace pocketpc {
+
+namespace {
+
+using Outcome = std::optional<std::string>;  // why a command failed, or nullopt
+using kernel::Utf8;
+
+std::string Quoted(const std::u16string& text) {
+  return "'" + Utf8(text) + "'";
+}
+
+// The first top-level window, top of the z-order first, whose title (or, for "class:NAME",
+// class name) matches.
+HWND FindTopLevel(device::Device& device, const std::u16string& target) {
+  static constexpr std::u16string_view kClassPrefix = u"class:";
+  bool by_class = target.starts_with(kClassPrefix);
+  std::u16string_view name = by_class ? std::u16string_view(target).substr(kClassPrefix.size())
+                                      : std::u16string_view(target);
+  wm::WindowManager& wm = device.wm();
+  for (HWND hwnd : wm.TopLevelWindows()) {
+    const wm::Window* window = wm.Get(hwnd);
+    if (window && (by_class ? window->class_name : window->title) == name) return hwnd;
+  }
+  return nullptr;
+}
+
+Outcome CheckOnScreen(device::Device& device, const Command& c) {
+  int width = device.gdi().width();
+  int height = device.gdi().height();
+  if (c.x < width && c.y < height) return std::nullopt;
+  return "point (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") is off the " +
+         std::to_string(width) + " x " + std::to_string(height) + " screen";
+}
+
+Outcome DoTap(device::Device& device, const Command& c) {
+  if (Outcome off = CheckOnScreen(device, c)) return off;
+  POINT point{c.x, c.y};
+  c.kind == CommandKind::Hold ? device.input().Hold(point) : device.input().Tap(point);
+  return std::nullopt;
+}
+
+Outcome DoKey(device::Device& device, const Command& c) {
+  c.vk ? device.input().Key(c.vk) : device.input().Text(c.text);
+  return std::nullopt;
+}
+
+Outcome DoType(device::Device& device, const Command& c) {
+  device.input().Text(c.text);
+  return std::nullopt;
+}
+
+Outcome DoWait(device::Device& device, const Command& c) {
+  device.kernel().AdvanceTime(c.ms);
+  return std::nullopt;
+}
+
+Outcome DoChoose(device::Device& device, const Command& c) {
+  if (device.shell().ChooseMenuItem(c.text)) return std::nullopt;
+  return "no item " + Quoted(c.text) + " in an open popup menu";
+}
+
+Outcome DoDismiss(device::Device& device, const Command&) {
+  if (device.shell().DismissMenu()) return std::nullopt;
+  return "no popup menu is open";
+}
+
+std::string ButtonName(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return std::to_string(id);
+  }
+}
+
+Outcome DoAnswer(device::Device& device, const Command& c) {
+  if (device.shell().AnswerMessageBox(c.answer)) return std::nullopt;
+  return "no open message box with a " + ButtonName(c.answer) + " button";
+}
+
+Outcome DoTray(device::Device& device, const Command& c) {
+  if (device.shell().TapTray(c.text, c.hold)) return std::nullopt;
+  return "no tray icon with the tip " + Quoted(c.text);
+}
+
+Outcome DoNotification(device::Device& device, const Command& c) {
+  if (device.shell().TapNotification(c.hold)) return std::nullopt;
+  return "no notification icon in the title bar";
+}
+
+Outcome DoMenuBar(device::Device& device, const Command& c) {
+  if (c.position > 0) {
+    if (device.shell().TapMenuBar(c.position)) return std::nullopt;
+    return "no menu-bar button #" + std::to_string(c.position);
+  }
+  if (device.shell().TapMenuBar(c.text)) return std::nullopt;
+  return "no menu-bar button " + Quoted(c.text);
+}
+
+std::string StartErrorText(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return "no such file";
+    case ERROR_BAD_FORMAT: return "not a program";
+    default: return "error " + std::to_string(error);
+  }
+}
+
+Outcome DoLaunch(device::Device& device, const Command& c) {
+  DWORD error = 0;
+  if (device.kernel().StartProcess(c.text, c.args, &error)) return std::nullopt;
+  return "cannot start " + Quoted(c.text) + ": " + StartErrorText(error);
+}
+
+// A program's own close button asks its window to close with WM_CLOSE (0, 0).
+Outcome DoClose(device::Device& device, const Command& c) {
+  HWND window = FindTopLevel(device, c.text);
+  if (!window) return "no window titled " + Quoted(c.text);
+  device.wm().Post(window, WM_CLOSE, 0, 0);
+  return std::nullopt;
+}
+
+Outcome DoPost(device::Device& device, const Command& c) {
+  HWND window = FindTopLevel(device, c.text);
+  if (!window) return "no top-level window " + Quoted(c.text);
+  if (!device.wm().Post(window, c.message, c.wparam, c.lparam))
+    return "the message could not be posted to " + Quoted(c.text);
+  return std::nullopt;
+}
+
+Outcome DoBattery(device::Device& device, const Command& c) {
+  device.hardware().SetBattery(c.percent, c.charging);
+  return std::nullopt;
+}
+
+Outcome DoButton(device::Device& device, const Command& c) {
+  hw::Hardware& hardware = device.hardware();
+  c.button == DeviceButton::Power ? hardware.PressPowerButton() : hardware.PressResetButton();
+  return std::nullopt;
+}
+
+Outcome DoScreenshot(device::Device& device, const Command& c) {
+  if (device.gdi().WritePng(c.file)) return std::nullopt;
+  return "cannot write " + c.file;
+}
+
+Outcome DoState(device::Device& device, const Command& c) {
+  if (WriteState(device, c.file)) return std::nullopt;
+  return "cannot write " + c.file;
+}
+
+Outcome Dispatch(device::Device& device, const Command& c) {
+  switch (c.kind) {
+    case CommandKind::Tap: return DoTap(device, c);
+    case CommandKind::Hold: return DoTap(device, c);
+    case CommandKind::Key: return DoKey(device, c);
+    case CommandKind::Type: return DoType(device, c);
+    case CommandKind::Wait: return DoWait(device, c);
+    case CommandKind::Choose: return DoChoose(device, c);
+    case CommandKind::Dismiss: return DoDismiss(device, c);
+    case CommandKind::Answer: return DoAnswer(device, c);
+    case CommandKind::Tray: return DoTray(device, c);
+    case CommandKind::Notification: return DoNotification(device, c);
+    case CommandKind::MenuBar: return DoMenuBar(device, c);
+    case CommandKind::Launch: return DoLaunch(device, c);
+    case CommandKind::Close: return DoClose(device, c);
+    case CommandKind::Post: return DoPost(device, c);
+    case CommandKind::Battery: return DoBattery(device, c);
+    case CommandKind::Button: return DoButton(device, c);
+    case CommandKind::Screenshot: return DoScreenshot(device, c);
+    case CommandKind::State: return DoState(device, c);
+  }
+  return "unknown command";
+}
+
+}  // namespace
+
+std::optional<std::string> ApplyCommand(device::Device& device, const Command& command) {
+  Outcome outcome = Dispatch(device, command);
+  device.kernel().Settle();
+  return outcome;
+}
+
+std::optional<ScriptError> RunScript(device::Device& device, const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    if (Outcome failure = ApplyCommand(device, command)) return ScriptError{command.line, *failure};
+  }
+  return std::nullopt;
+}
+
+}  // namespace pocketpc

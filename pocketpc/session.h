@@ -1,0 +1,33 @@
+// A session: a device booted on an image folder with Velloran started on it, as the device
+// starts a program. Ending the session ends the device as if its battery were pulled: what
+// programs wrote to the registry and to files stays, nothing is saved for them.
+#pragma once
+#include <memory>
+
+#include "device/device.h"
+#include <windows.h>
+
+namespace pocketpc {
+
+class Session {
+ public:
+  // Makes the device, registers the native programs, boots, starts Velloran (unless the boot
+  // started it from the StartUp folder) and lets the device settle. The image folder must
+  // exist.
+  explicit Session(const device::Options& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  device::Device& device() { return *device_; }
+  // Velloran's process id, or 0 when it could not be started (start_error() says why).
+  DWORD velloran_pid() const { return velloran_pid_; }
+  DWORD start_error() const { return start_error_; }
+
+ private:
+  std::unique_ptr<device::Device> device_;
+  DWORD velloran_pid_ = 0;
+  DWORD start_error_ = 0;
+};
+
+}  // namespace pocketpc
