@@ -1,8 +1,40 @@
 #include "controls/controls.h"
 
+#include <commctrl.h>
+
+#include "controls/control_common.h"
+
 namespace controls {
 
-Controls::Controls(device::Device& device) : device_(device) {}
+namespace {
+// Room for a dialog's DWL_MSGRESULT, DWL_DLGPROC and DWL_USER values.
+constexpr int kDialogExtraBytes = 3 * 8;
+
+void RegisterSystemClass(wm::WindowManager& wm, const char16_t* name, WNDPROC proc, int extra = 0) {
+  wm::WindowClass cls;
+  cls.name = name;
+  cls.proc = proc;
+  cls.window_extra = extra;
+  wm.RegisterClass(cls, 0);
+}
+}  // namespace
+
+Controls::Controls(device::Device& device) : device_(device) {
+  wm::WindowManager& wm = device_.wm();
+  RegisterSystemClass(wm, u"Dialog", DialogWindowProc, kDialogExtraBytes);
+  RegisterSystemClass(wm, u"STATIC", StaticProc);
+  RegisterSystemClass(wm, u"BUTTON", ButtonProc);
+  RegisterSystemClass(wm, u"EDIT", EditProc);
+  RegisterSystemClass(wm, u"msctls_updown32", UpDownPlaceholderProc);
+  RegisterSystemClass(wm, u"SysListView32", ListViewPlaceholderProc);
+}
+
 Controls::~Controls() = default;
+
+bool Controls::InitCommonControls(DWORD classes) {
+  // Both classes are registered with the device; asking for them only checks the request.
+  constexpr DWORD kOffered = ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
+  return (classes & ~kOffered) == 0;
+}
 
 }  // namespace controls

@@ -1,8 +1,154 @@
 #include "hardware/hardware.h"
 
+#include <nlohmann/json.hpp>
+
+#include "device/device.h"
+#include "gdi/gdi.h"
+#include "kernel/kernel.h"
+#include "wm/wm.h"
+
 namespace hw {
+
+namespace {
+// Values of the power status record that winbase.h does not name.
+constexpr BYTE kBatteryFlagUnknown = 0xFF;
+constexpr DWORD kBatteryLifeUnknown = 0xFFFFFFFF;
+constexpr BYTE kChemistryLithiumIon = 0x04;
+// The battery's level thresholds for the high, low and critical flags, in percent.
+constexpr int kHighAbove = 66;
+constexpr int kLowBelow = 33;
+constexpr int kCriticalBelow = 5;
+// wParam of the WM_SETTINGCHANGE that tells every top-level window the screen has turned.
+constexpr WPARAM kSettingChangeReset = 0x3002;
+
+BYTE BatteryFlag(int percent, bool charging) {
+  if (percent == kBatteryUnknown) return charging ? BATTERY_FLAG_CHARGING : kBatteryFlagUnknown;
+  BYTE flag = 0;
+  if (percent > kHighAbove) flag |= BATTERY_FLAG_HIGH;
+  if (percent < kLowBelow) flag |= BATTERY_FLAG_LOW;
+  if (percent < kCriticalBelow) flag |= BATTERY_FLAG_CRITICAL;
+  if (charging) flag |= BATTERY_FLAG_CHARGING;
+  return flag;
+}
+
+const char* LedName(LedState state) {
+  switch (state) {
+    case LedState::On: return "on";
+    case LedState::Blink: return "blink";
+    default: return "off";
+  }
+}
+}  // namespace
+
+int OrientationDegrees(DWORD orientation) {
+  switch (orientation) {
+    case DMDO_90: return 90;
+    case DMDO_180: return 180;
+    case DMDO_270: return 270;
+    default: return 0;
+  }
+}
 
 Hardware::Hardware(device::Device& device) : device_(device) {}
 Hardware::~Hardware() = default;
+
+// --- Battery --------------------------------------------------------------------------------
+
+void Hardware::SetBattery(int percent, bool charging) {
+  battery_percent_ = percent >= 0 && percent <= 100 ? percent : kBatteryUnknown;
+  charging_ = charging;
+}
+
+SYSTEM_POWER_STATUS_EX2 Hardware::PowerStatus() const {
+  SYSTEM_POWER_STATUS_EX2 s{};
+  s.ACLineStatus = charging_ ? AC_LINE_ONLINE : AC_LINE_OFFLINE;
+  s.BatteryFlag = BatteryFlag(battery_percent_, charging_);
+  s.BatteryLifePercent = static_cast<BYTE>(battery_percent_);
+  s.BatteryLifeTime = kBatteryLifeUnknown;
+  s.BatteryFullLifeTime = kBatteryLifeUnknown;
+  s.BackupBatteryFlag = BATTERY_FLAG_HIGH;
+  s.BackupBatteryLifePercent = 100;
+  s.BackupBatteryLifeTime = kBatteryLifeUnknown;
+  s.BackupBatteryFullLifeTime = kBatteryLifeUnknown;
+  s.BatteryVoltage = 3700;     // millivolts
+  s.BatteryTemperature = 250;  // tenths of a degree Celsius
+  s.BackupBatteryVoltage = 3000;
+  s.BatteryChemistry = kChemistryLithiumIon;
+  return s;
+}
+
+// --- Power ----------------------------------------------------------------------------------
+
+void Hardware::Suspend() {
+  suspended_ = true;
+}
+
+void Hardware::PressPowerButton() {
+  if (!suspended_) {
+    Suspend();
+    return;
+  }
+  // Waking up lights the display again, whatever a program had switched off before, and the
+  // whole screen is drawn anew.
+  suspended_ = false;
+  display_on_ = true;
+  device_.wm().InvalidateScreenRect(RECT{0, 0, device_.gdi().width(), device_.gdi().height()});
+}
+
+void Hardware::SetDisplayOn(bool on) {
+  display_on_ = on;
+}
+
+// --- LEDs -----------------------------------------------------------------------------------
+
+bool Hardware::SetLed(int index, LedState state) {
+  if (index < 0 || index >= kLedCount) return false;
+  leds_[index] = state;
+  return true;
+}
+
+// --- Rotation -------------------------------------------------------------------------------
+
+LONG Hardware::Rotate(DWORD orientation) {
+  bool known = orientation == DMDO_0 || orientation == DMDO_90 || orientation == DMDO_180 ||
+               orientation == DMDO_270;
+  if (!known) return DISP_CHANGE_BADMODE;
+  if (orientation == orientation_) return DISP_CHANGE_SUCCESSFUL;
+  if (!rotatable_) return DISP_CHANGE_BADMODE;
+  orientation_ = orientation;
+  // The size the options give is the screen upright; a quarter turn swaps its sides.
+  int width = device_.options().screen_width;
+  int height = device_.options().screen_height;
+  if (orientation == DMDO_90 || orientation == DMDO_270) std::swap(width, height);
+  device_.gdi().Resize(width, height);
+  // Programs and the shell learn of the new screen as on the device: a settings change posted
+  // to every top-level window, after which they lay themselves out again.
+  for (HWND window : device_.wm().TopLevelWindows())
+    device_.wm().Post(window, WM_SETTINGCHANGE, kSettingChangeReset, 0);
+  return DISP_CHANGE_SUCCESSFUL;
+}
+
+// --- Reset ----------------------------------------------------------------------------------
+
+void Hardware::PressResetButton() {
+  device::Device& device = device_;  // this object is gone once the reset has run
+  device.SoftReset();
+}
+
+// --- State dump -----------------------------------------------------------------------------
+
+nlohmann::json Hardware::DumpScreen() const {
+  return nlohmann::json{{"width", device_.gdi().width()},
+                        {"height", device_.gdi().height()},
+                        {"orientation", OrientationDegrees(orientation_)},
+                        {"display", display_on() ? "on" : "off"},
+                        {"power", suspended_ ? "off" : "on"}};
+}
+
+nlohmann::json Hardware::DumpLeds() const {
+  nlohmann::json leds = nlohmann::json::array();
+  for (int i = 0; i < kLedCount; ++i) leds.push_back({{"id", i}, {"state", LedName(leds_[i])}});
+  return leds;
+}
 
 }  // namespace hw

@@ -1,8 +1,16 @@
-// The device's user: taps, tap-and-hold, keys, text, menu and box answers. (Skeleton: the input subsystem fills this in.)
+// The device's user: taps and tap-and-holds of the stylus, keys and text, and the cursor the
+// screen shows. Input only delivers: the runner or the test settles the device after each act.
+//
+// Where the stand-in differs from the device: there is no mouse capture, so a tap always goes
+// to the window under the stylus (or to the open menu or message box).
 #pragma once
+#include <string>
+
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace input {
 
@@ -11,8 +19,35 @@ class Input {
   explicit Input(device::Device& device);
   ~Input();
 
+  // A tap at a screen point: the stylus goes down and comes up at once.
+  void Tap(POINT screen);
+  // A tap-and-hold: the stylus stays down 0.5 s or more before it comes up.
+  void Hold(POINT screen);
+  // A key: WM_KEYDOWN, then the character it types (WM_CHAR, for the keys that type one), then
+  // WM_KEYUP, to the focus window.
+  void Key(UINT vk);
+  // Text typed on the input panel: one WM_CHAR per UTF-16 unit to the focus window.
+  void Text(const std::u16string& text);
+
+  // --- Cursor -------------------------------------------------------------------------------
+  // The device's stock cursors (IDC_ARROW, IDC_WAIT); null for other names.
+  HCURSOR StockCursor(LPCWSTR name) const;
+  // Makes a cursor current (null hides it); returns the previous one. A handle that is not a
+  // cursor changes nothing and returns null.
+  HCURSOR SetCursor(HCURSOR cursor, bool* valid);
+  // "arrow", "wait" or "none", for the state dump.
+  std::string CursorName() const;
+
  private:
+  void Press(POINT screen, bool hold);
+  // The window that keys and text go to: the focus window, else the active one; null for none.
+  HWND KeyTarget() const;
+  bool Asleep() const;
+
   device::Device& device_;
+  HCURSOR arrow_ = nullptr;
+  HCURSOR wait_ = nullptr;
+  HCURSOR current_ = nullptr;  // the Pocket PC shows no cursor until a program asks for one
 };
 
 }  // namespace input

@@ -1,0 +1,160 @@
+// Making a dialog from its template: the dialog window, its controls, the font, and the first
+// WM_INITDIALOG.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "controls/control_common.h"
+#include "controls/dialog.h"
+#include "gdi/gdi.h"
+#include "kernel/text.h"
+
+namespace controls {
+
+namespace {
+// The device's dialog font, "System" at 8 points, in pixels at 96 dpi.
+constexpr int kSystemPoints = 8;
+constexpr int kSystemBaseX = 7;
+constexpr int kSystemBaseY = 13;
+
+int ScaleOf(int screen_width, int screen_height) {
+  // As the window manager's metrics: a VGA screen doubles every element.
+  return std::min(screen_width, screen_height) >= 480 ? 2 : 1;
+}
+
+// The font the template names: the device's system font for "System", else a font of that face
+// and size, which the dialog owns.
+HFONT MakeDialogFont(const DialogTemplate& t, int scale, bool* owned) {
+  *owned = false;
+  auto stock = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  if (kernel::EqualsNoCase(t.face, u"System") || t.face.empty()) return stock;
+  LOGFONTW font{};
+  // Points to pixels at 96 dpi; a negative height asks for the character height.
+  font.lfHeight = -static_cast<LONG>(std::lround(t.point_size * 96.0 / 72.0)) * scale;
+  font.lfWeight = FW_NORMAL;
+  size_t n = std::min<size_t>(t.face.size(), LF_FACESIZE - 1);
+  std::copy(t.face.begin(), t.face.begin() + n, font.lfFaceName);
+  HFONT made = CreateFontIndirectW(&font);
+  if (!made) return stock;
+  *owned = true;
+  return made;
+}
+
+// Where the dialog goes on the screen: centred for DS_CENTER, at its place on the screen for
+// DS_ABSALIGN, else at its place in the owner's client area.
+POINT DialogOrigin(const DialogTemplate& t, HWND owner, int x, int y, int width, int height) {
+  device::Device& dev = device::Device::Current();
+  if (t.style & DS_CENTER)
+    return POINT{(dev.gdi().width() - width) / 2, (dev.gdi().height() - height) / 2};
+  if ((t.style & DS_ABSALIGN) || (t.style & WS_CHILD) || !Wm().Get(owner)) return POINT{x, y};
+  POINT origin = Wm().ClientOrigin(owner);
+  return POINT{origin.x + x, origin.y + y};
+}
+
+// A title given as a resource id is passed on as "#id", the form the resource calls read.
+std::u16string ItemTitle(const DialogItem& item) {
+  if (!item.title_ordinal) return item.title;
+  return u"#" + kernel::Utf16(std::to_string(*item.title_ordinal));
+}
+
+bool CreateControls(const DialogTemplate& t, HWND dialog, HINSTANCE instance, DWORD pid,
+                    BaseUnits base) {
+  for (const DialogItem& item : t.items) {
+    wm::CreateParams c;
+    c.ex_style = item.ex_style;
+    c.class_name = item.class_name;
+    c.title = ItemTitle(item);
+    c.style = item.style | WS_CHILD;
+    c.x = DialogUnitsToPixels(item.x, base.x, 4);
+    c.y = DialogUnitsToPixels(item.y, base.y, 8);
+    c.width = DialogUnitsToPixels(item.cx, base.x, 4);
+    c.height = DialogUnitsToPixels(item.cy, base.y, 8);
+    c.parent = dialog;
+    c.id = item.id;
+    c.instance = instance;
+    c.param =
+        item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
+    HWND control = Wm().Create(c, pid);
+    if (!control) return false;
+    DialogData* data = DataOf<DialogData>(dialog);
+    if (!data) return false;  // the dialog went while its control was being made
+    if (t.style & DS_SETFONT)
+      Wm().Send(control, WM_SETFONT, reinterpret_cast<WPARAM>(data->font), FALSE);
+  }
+  return true;
+}
+}  // namespace
+
+BaseUnits DialogBaseUnits(const DialogTemplate& t, int screen_width, int screen_height) {
+  int scale = ScaleOf(screen_width, screen_height);
+  int points = (t.style & DS_SETFONT) && t.point_size > 0 ? t.point_size : kSystemPoints;
+  int x = std::max(1, DialogUnitsToPixels(kSystemBaseX, points, kSystemPoints));
+  int y = std::max(1, DialogUnitsToPixels(kSystemBaseY, points, kSystemPoints));
+  return BaseUnits{x * scale, y * scale};
+}
+
+int DialogUnitsToPixels(int units, int base, int units_per_base) {
+  // Multiplies before dividing and rounds half away from zero, as the device's MulDiv does.
+  long long product = static_cast<long long>(units) * base;
+  long long half = units_per_base / 2;
+  long long rounded =
+      product >= 0 ? (product + half) / units_per_base : -((-product + half) / units_per_base);
+  return static_cast<int>(rounded);
+}
+
+HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc,
+                              LPARAM param) {
+  device::Device& dev = device::Device::Current();
+  wm::WindowManager& wm = dev.wm();
+  DWORD pid = dev.kernel().CurrentPid();
+  BaseUnits base = DialogBaseUnits(t, dev.gdi().width(), dev.gdi().height());
+  int scale = ScaleOf(dev.gdi().width(), dev.gdi().height());
+
+  wm::CreateParams p;
+  p.ex_style = t.ex_style;
+  p.class_name = u"Dialog";
+  p.title = t.title;
+  p.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG
+  p.width = DialogUnitsToPixels(t.cx, base.x, 4);
+  p.height = DialogUnitsToPixels(t.cy, base.y, 8);
+  POINT at = DialogOrigin(t, owner, DialogUnitsToPixels(t.x, base.x, 4),
+                          DialogUnitsToPixels(t.y, base.y, 8), p.width, p.height);
+  p.x = at.x;
+  p.y = at.y;
+  p.parent = owner;
+  p.instance = instance;
+  p.prepare = [&](wm::Window& w) {
+    auto data = std::make_unique<DialogData>();
+    data->base_x = base.x;
+    data->base_y = base.y;
+    if (t.style & DS_SETFONT)
+      data->font = MakeDialogFont(t, scale, &data->owns_font);
+    else
+      data->font = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    w.font = data->font;
+    w.extension = std::move(data);
+  };
+  HWND dialog = wm.Create(p, pid);
+  if (!dialog) return nullptr;
+
+  if (!CreateControls(t, dialog, instance, pid, base)) {
+    // The device gives up on a dialog whose control cannot be made. The dialog procedure is
+    // not attached yet, so the program sees nothing of the half-made dialog.
+    DWORD error = dev.kernel().last_error();
+    if (wm.Get(dialog)) wm.Destroy(dialog);
+    dev.kernel().set_last_error(error ? error : ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+
+  wm::Window* w = wm.Get(dialog);
+  if (!w) return nullptr;
+  w->dialog_proc = proc;
+  HWND first = FirstTabStop(dialog);
+  LRESULT focus_default = wm.Send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  if (!wm.Get(dialog)) return nullptr;  // the procedure destroyed it
+  if (focus_default && first && wm.Get(first)) FocusControl(first);
+  if (t.style & WS_VISIBLE) wm.Show(dialog, SW_SHOW);
+  return wm.Get(dialog) ? dialog : nullptr;
+}
+
+}  // namespace controls

@@ -1,0 +1,141 @@
+// The dialog window's procedure: it hands each message to the program's dialog procedure and
+// does the default handling for the messages that procedure leaves.
+#include "controls/control_common.h"
+#include "controls/dialog.h"
+#include "kernel/text.h"
+
+namespace controls {
+
+namespace {
+
+// Messages whose answer is the dialog procedure's own return value; for every other message
+// a procedure that handles it leaves its answer in DWL_MSGRESULT.
+bool AnswersDirectly(UINT message) {
+  switch (message) {
+    case WM_INITDIALOG:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return true;
+    default: return false;
+  }
+}
+
+bool IsCtlColor(UINT message) {
+  return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+HBRUSH WhiteBrush() {
+  return reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+}
+
+LRESULT OnEraseBackground(HWND dialog, HDC dc) {
+  // The program may colour its dialog; the Pocket PC's dialogs are white otherwise.
+  auto brush = reinterpret_cast<HBRUSH>(Wm().Send(
+      dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+  RECT client = Wm().ClientRect(dialog);
+  FillRect(dc, &client, brush ? brush : WhiteBrush());
+  return 1;
+}
+
+LRESULT OnDefaultColours(HDC dc) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<LRESULT>(WhiteBrush());
+}
+
+// Coming back to a dialog gives the focus back to the control that had it (or the first one
+// that takes it).
+LRESULT OnActivate(HWND dialog, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) return 0;
+  DialogData* data = DataOf<DialogData>(dialog);
+  HWND target =
+      data && IsDescendant(data->focus_save, dialog) ? data->focus_save : FirstTabStop(dialog);
+  if (target) FocusControl(target);
+  return 0;
+}
+
+LRESULT OnDestroy(HWND dialog) {
+  DialogData* data = DataOf<DialogData>(dialog);
+  if (data && data->owns_font) {
+    DeleteObject(data->font);
+    data->owns_font = false;
+    data->font = nullptr;
+  }
+  return 0;
+}
+
+LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsCtlColor(message)) return OnDefaultColours(reinterpret_cast<HDC>(wParam));
+  switch (message) {
+    case WM_ERASEBKGND: return OnEraseBackground(dialog, reinterpret_cast<HDC>(wParam));
+    case WM_ACTIVATE: return OnActivate(dialog, wParam);
+    // Closing a dialog is its Cancel button's click.
+    case WM_CLOSE: Wm().Post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
+    case WM_DESTROY: return OnDestroy(dialog);
+    default: break;
+  }
+  LRESULT font_result;
+  if (HandleFont(dialog, message, wParam, lParam, &font_result)) return font_result;
+  return DefWindowProcW(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  wm::Window* w = Wm().Get(dialog);
+  if (!w) return 0;
+  if (DLGPROC proc = w->dialog_proc) {
+    BOOL handled = proc(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG) return handled;
+    if (handled) {
+      // A brush comes back as the procedure's result; handles are 31-bit values.
+      if (AnswersDirectly(message)) return static_cast<LRESULT>(static_cast<uint32_t>(handled));
+      w = Wm().Get(dialog);  // the procedure may have destroyed its dialog
+      return w && !w->extra.empty() ? w->extra[DWL_MSGRESULT / 8] : 0;
+    }
+    if (!Wm().Get(dialog)) return 0;
+  }
+  return DefaultDialogProc(dialog, message, wParam, lParam);
+}
+
+HWND DialogOf(HWND control) {
+  for (wm::Window* w = Wm().Get(control); w; w = Wm().Get(w->parent)) {
+    if (dynamic_cast<DialogData*>(w->extension.get())) return w->hwnd();
+    if (!w->is_child()) break;
+  }
+  return nullptr;
+}
+
+bool IsDescendant(HWND window, HWND ancestor) {
+  for (wm::Window* w = Wm().Get(window); w && w->is_child(); w = Wm().Get(w->parent))
+    if (w->parent == ancestor) return true;
+  return false;
+}
+
+HWND FirstTabStop(HWND dialog) {
+  wm::Window* d = Wm().Get(dialog);
+  if (!d) return nullptr;
+  for (HWND child : d->children) {
+    wm::Window* c = Wm().Get(child);
+    if (c && (c->style & WS_TABSTOP) && c->visible() && !IsDisabled(*c)) return child;
+  }
+  return nullptr;
+}
+
+void RememberFocus(HWND control) {
+  HWND dialog = DialogOf(control);
+  if (DialogData* data = DataOf<DialogData>(dialog); data && dialog != control)
+    data->focus_save = control;
+}
+
+void FocusControl(HWND control) {
+  Wm().SetFocus(control);
+  wm::Window* w = Wm().Get(control);
+  if (w && kernel::EqualsNoCase(w->class_name, u"EDIT")) Wm().Send(control, EM_SETSEL, 0, -1);
+}
+
+}  // namespace controls

@@ -1,0 +1,24 @@
+// Cursors: the device's two stock cursors and the one the screen shows.
+#include "device/device.h"
+#include "input/input.h"
+#include "kernel/kernel.h"
+
+namespace {
+device::Device& Dev() {
+  return device::Device::Current();
+}
+}  // namespace
+
+// The device has no cursor resources: only the stock cursors, asked for without an instance.
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+  HCURSOR cursor = instance ? nullptr : Dev().input().StockCursor(name);
+  if (!cursor) Dev().kernel().set_last_error(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return cursor;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  bool valid = false;
+  HCURSOR previous = Dev().input().SetCursor(cursor, &valid);
+  if (!valid) Dev().kernel().set_last_error(ERROR_INVALID_CURSOR_HANDLE);
+  return previous;
+}
