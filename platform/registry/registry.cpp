@@ -1,10 +1,127 @@
 #include "registry/registry.h"
 
+#include "device/device.h"
+#include "registry/registry_file.h"
+#include "storage/host_file.h"
+
 namespace reg {
+
+namespace {
+
+// Appended changes may grow the file to twice its rewritten size (plus this much) before the
+// next change rewrites it whole.
+constexpr uintmax_t kJournalSlack = 64 * 1024;
+
+}  // namespace
 
 Registry::Registry(device::Device& device) : device_(device) {}
 Registry::~Registry() = default;
 
-void Registry::Load() {}
+std::filesystem::path Registry::FilePath() const {
+  const std::filesystem::path& image = device_.options().image;
+  return image.empty() ? std::filesystem::path() : image / "registry.reg";
+}
+
+void Registry::Load() {
+  loaded_ = true;
+  appendable_ = false;
+  tree_.Clear();
+  std::filesystem::path path = FilePath();
+  if (path.empty()) return;
+  std::optional<std::string> text = storage::ReadHostFile(path);
+  if (!text) return;
+  ParseResult result = ParseRegistryFile(*text, tree_);
+  // Appending goes on only behind a whole, marked file; anything else is rewritten first.
+  appendable_ = result.journal && result.complete;
+  file_size_ = text->size();
+  rewrite_size_ = text->size();
+}
+
+void Registry::EnsureLoaded() {
+  if (!loaded_) Load();
+}
+
+KeyTree& Registry::tree() {
+  EnsureLoaded();
+  return tree_;
+}
+
+bool Registry::Rewrite() {
+  std::string text = FormatRegistryFile(tree_);
+  appendable_ = storage::ReplaceFileAtomically(FilePath(), text);
+  file_size_ = rewrite_size_ = text.size();
+  return appendable_;
+}
+
+bool Registry::Persist(const std::string& change) {
+  if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
+  if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
+    if (storage::AppendToFile(FilePath(), change, file_size_)) {
+      file_size_ += change.size();
+      return true;
+    }
+  }
+  return Rewrite();
+}
+
+LONG Registry::CreateKey(Key& base, const std::vector<std::u16string>& path, Key** key,
+                         DWORD* disposition) {
+  EnsureLoaded();
+  Key* created = nullptr;
+  Key* found = tree_.FindOrCreate(base, path, &created);
+  if (created && !Persist(FormatKeyChange(*found))) {
+    tree_.Detach(*created);
+    return ERROR_CANTWRITE;
+  }
+  *key = found;
+  *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  return ERROR_SUCCESS;
+}
+
+LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vector<uint8_t> data) {
+  EnsureLoaded();
+  std::vector<Value>& values = key.values;
+  Value* existing = key.FindValue(name);
+  if (existing && existing->type == type && existing->data == data) return ERROR_SUCCESS;
+  Value old;
+  size_t index;
+  if (existing) {
+    index = static_cast<size_t>(existing - values.data());
+    old = std::move(*existing);
+    *existing = {old.name, type, std::move(data)};
+  } else {
+    index = values.size();
+    values.push_back({std::u16string(name), type, std::move(data)});
+  }
+  if (Persist(FormatValueChange(key, values[index]))) return ERROR_SUCCESS;
+  if (existing)
+    values[index] = std::move(old);
+  else
+    values.pop_back();
+  return ERROR_CANTWRITE;
+}
+
+LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
+  EnsureLoaded();
+  std::vector<Value>& values = key.values;
+  Value* existing = key.FindValue(name);
+  if (!existing) return ERROR_FILE_NOT_FOUND;
+  size_t index = static_cast<size_t>(existing - values.data());
+  Value removed = std::move(*existing);
+  values.erase(values.begin() + static_cast<ptrdiff_t>(index));
+  if (Persist(FormatValueDeletion(key, removed.name))) return ERROR_SUCCESS;
+  values.insert(values.begin() + static_cast<ptrdiff_t>(index), std::move(removed));
+  return ERROR_CANTWRITE;
+}
+
+LONG Registry::DeleteKey(Key& key) {
+  EnsureLoaded();
+  if (!key.parent) return ERROR_ACCESS_DENIED;
+  std::string change = FormatKeyDeletion(key);
+  std::unique_ptr<Key> removed = tree_.Detach(key);
+  if (Persist(change)) return ERROR_SUCCESS;
+  tree_.Attach(std::move(removed));
+  return ERROR_CANTWRITE;
+}
 
 }  // namespace reg

@@ -1,0 +1,35 @@
+// wsprintfW, wvsprintfW and _snwprintf.
+#include <windows.h>
+
+#include "crt/wide_format.h"
+
+namespace {
+
+// The most units wsprintfW writes, its terminator included.
+constexpr size_t kWsprintfLimit = 1024;
+
+}  // namespace
+
+int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args) {
+  if (!buffer) return 0;
+  size_t length = crt::FormatWide(buffer, kWsprintfLimit, format, args);
+  return static_cast<int>(length < kWsprintfLimit ? length : kWsprintfLimit - 1);
+}
+
+int wsprintfW(LPWSTR buffer, LPCWSTR format, ...) {
+  va_list args;
+  va_start(args, format);
+  int length = wvsprintfW(buffer, format, args);
+  va_end(args);
+  return length;
+}
+
+// Unlike the device's, a text cut to count units still ends in a terminator (count - 1 units
+// of text), so a caller that ignores the -1 never reads past the buffer.
+int _snwprintf(WCHAR* buffer, size_t count, const WCHAR* format, ...) {
+  va_list args;
+  va_start(args, format);
+  size_t length = crt::FormatWide(buffer, buffer ? count : 0, format, args);
+  va_end(args);
+  return length < count ? static_cast<int>(length) : -1;
+}

@@ -1,0 +1,162 @@
+#include "registry/key_tree.h"
+
+#include "kernel/text.h"
+
+namespace reg {
+
+namespace {
+
+constexpr const char16_t* kRootNames[KeyTree::kRootCount] = {
+    u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE", u"HKEY_USERS"};
+constexpr const char16_t* kRootShortNames[KeyTree::kRootCount] = {u"HKCR", u"HKCU", u"HKLM",
+                                                                  u"HKU"};
+
+bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c < 0xE000;
+}
+
+}  // namespace
+
+std::u16string FoldName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = kernel::FoldCase(c);
+  return folded;
+}
+
+Value* Key::FindValue(std::u16string_view value_name) {
+  for (Value& v : values)
+    if (kernel::EqualsNoCase(v.name, value_name)) return &v;
+  return nullptr;
+}
+
+const Value* Key::FindValue(std::u16string_view value_name) const {
+  return const_cast<Key*>(this)->FindValue(value_name);
+}
+
+Key* Key::FindChild(std::u16string_view child_name) const {
+  auto it = children.find(FoldName(child_name));
+  return it == children.end() ? nullptr : it->second.get();
+}
+
+std::u16string Key::Path() const {
+  if (!parent) return name;
+  return parent->Path() + u"\\" + name;
+}
+
+bool IsValidKeyName(std::u16string_view name) {
+  if (name.empty() || name.size() > 255) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c < 0x20 || c == 0x7F || c == u'\\') return false;
+    if (c >= 0xD800 && c < 0xDC00) {  // a high surrogate needs its low half next
+      if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] >= 0xE000) return false;
+      ++i;
+    } else if (IsSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::vector<std::u16string>> SplitKeyPath(std::u16string_view path) {
+  std::vector<std::u16string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(u'\\', start);
+    if (end == std::u16string_view::npos) end = path.size();
+    std::u16string_view part = path.substr(start, end - start);
+    if (!part.empty()) {
+      if (!IsValidKeyName(part)) return std::nullopt;
+      parts.emplace_back(part);
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+KeyTree::KeyTree() {
+  for (int i = 0; i < kRootCount; ++i) {
+    roots_[i] = std::make_unique<Key>();
+    roots_[i]->name = kRootNames[i];
+    roots_[i]->id = next_id_++;
+  }
+}
+
+HKEY KeyTree::RootHandle(int index) {
+  return reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u + index));
+}
+
+Key* KeyTree::Root(HKEY hkey) const {
+  uintptr_t value = reinterpret_cast<uintptr_t>(hkey);
+  if (value < 0x80000000u || value >= 0x80000000u + kRootCount) return nullptr;
+  return roots_[value - 0x80000000u].get();
+}
+
+Key* KeyTree::RootNamed(std::u16string_view name) const {
+  for (int i = 0; i < kRootCount; ++i)
+    if (kernel::EqualsNoCase(name, kRootNames[i]) || kernel::EqualsNoCase(name, kRootShortNames[i]))
+      return roots_[i].get();
+  return nullptr;
+}
+
+int KeyTree::RootIndex(const Key* root) const {
+  for (int i = 0; i < kRootCount; ++i)
+    if (roots_[i].get() == root) return i;
+  return -1;
+}
+
+Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
+  Key* key = &base;
+  for (const std::u16string& part : path) {
+    key = key->FindChild(part);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+Key* KeyTree::AddChild(Key& parent, std::u16string name) {
+  auto child = std::make_unique<Key>();
+  child->name = std::move(name);
+  child->parent = &parent;
+  child->id = next_id_++;
+  Key* raw = child.get();
+  parent.children[FoldName(raw->name)] = std::move(child);
+  return raw;
+}
+
+Key* KeyTree::FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created) {
+  *created = nullptr;
+  Key* key = &base;
+  for (const std::u16string& part : path) {
+    Key* child = key->FindChild(part);
+    if (!child) {
+      child = AddChild(*key, part);
+      if (!*created) *created = child;
+    }
+    key = child;
+  }
+  return key;
+}
+
+std::unique_ptr<Key> KeyTree::Detach(Key& key) {
+  Key* parent = key.parent;
+  auto it = parent->children.find(FoldName(key.name));
+  std::unique_ptr<Key> owned = std::move(it->second);
+  parent->children.erase(it);
+  return owned;
+}
+
+void KeyTree::Attach(std::unique_ptr<Key> key) {
+  Key* parent = key->parent;
+  std::u16string folded = FoldName(key->name);
+  parent->children[folded] = std::move(key);
+}
+
+void KeyTree::Clear() {
+  for (auto& root : roots_) {
+    root->values.clear();
+    root->children.clear();
+  }
+}
+
+}  // namespace reg

@@ -1,0 +1,81 @@
+// The registry's contents in memory: four root keys, each a tree of named keys holding typed
+// values. Names compare case-insensitively and keep the case they were created with.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+namespace reg {
+
+struct Value {
+  std::u16string name;  // empty: the key's default value
+  DWORD type = REG_NONE;
+  std::vector<uint8_t> data;
+};
+
+struct Key {
+  std::u16string name;
+  Key* parent = nullptr;  // null for a root
+  // Unique for the registry's lifetime, so that a handle to a deleted key never reaches a
+  // new key created later under the same path.
+  uint64_t id = 0;
+  std::vector<Value> values;  // in the order they were first set
+  // Sub-keys by folded name: lookups ignore case and enumeration is in case-insensitive order.
+  std::map<std::u16string, std::unique_ptr<Key>> children;
+
+  Value* FindValue(std::u16string_view value_name);
+  const Value* FindValue(std::u16string_view value_name) const;
+  Key* FindChild(std::u16string_view child_name) const;
+  // The full path, root name first: "HKEY_LOCAL_MACHINE\SOFTWARE\Apps".
+  std::u16string Path() const;
+};
+
+// The name with ASCII letters folded, as keys and values are compared.
+std::u16string FoldName(std::u16string_view name);
+
+// Splits a sub-key path at its backslashes; empty components (a leading, trailing or doubled
+// backslash) are ignored. nullopt when a component is no valid key name.
+std::optional<std::vector<std::u16string>> SplitKeyPath(std::u16string_view path);
+// A key name the registry accepts: 1 to 255 units, no backslash, no control character and no
+// unpaired surrogate (so that every name survives the registry file).
+bool IsValidKeyName(std::u16string_view name);
+
+class KeyTree {
+ public:
+  static constexpr int kRootCount = 4;
+
+  KeyTree();
+
+  // The root for one of the fixed HKEY values, or null.
+  Key* Root(HKEY hkey) const;
+  // The root named "HKEY_LOCAL_MACHINE" (or its short form "HKLM"), case-insensitively.
+  Key* RootNamed(std::u16string_view name) const;
+  // HKEY_CLASSES_ROOT ... HKEY_USERS for root index 0 ... 3.
+  static HKEY RootHandle(int index);
+  int RootIndex(const Key* root) const;
+
+  Key* Find(Key& base, const std::vector<std::u16string>& path) const;
+  // Adds a child key with a fresh id; the name must not exist yet.
+  Key* AddChild(Key& parent, std::u16string name);
+  // Finds or creates every component of path; *created is the topmost key made, or null.
+  Key* FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created);
+  std::unique_ptr<Key> Detach(Key& key);
+  void Attach(std::unique_ptr<Key> key);
+
+  // Empties every root.
+  void Clear();
+  const std::array<std::unique_ptr<Key>, kRootCount>& roots() const { return roots_; }
+
+ private:
+  std::array<std::unique_ptr<Key>, kRootCount> roots_;
+  uint64_t next_id_ = 1;
+};
+
+}  // namespace reg

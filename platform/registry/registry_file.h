@@ -1,0 +1,43 @@
+// The registry file of the device image: UTF-8 text in the familiar .reg style.
+//
+//   REGEDIT4
+//   ; <the journal marker, see below>
+//
+//   [HKEY_LOCAL_MACHINE\Drivers\Display\GPE]
+//   "LogicalPixelsX"=dword:00000060
+//   @="default value"
+//   "Bytes"=hex:01,02,ff
+//   "Path"=hex(2):25,00,00,00           (other types: hex(<type in hex>))
+//
+// Quoted text escapes \\ and \", and writes control characters and unpaired surrogates as
+// \uXXXX. A REG_SZ whose bytes are not one terminated text is written as hex(1). Changes are
+// appended as they happen: a section line followed by the changed value, "name"=- for a
+// deleted value, and [-path] for a deleted key; later lines win. A file that carries the
+// journal marker may end in a line cut off by a crash: that last line, lacking its line end,
+// is skipped. Any other line that cannot be read is skipped too; reading never fails.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "registry/key_tree.h"
+
+namespace reg {
+
+// The whole registry as a fresh file, journal marker included.
+std::string FormatRegistryFile(const KeyTree& tree);
+// The lines that record one change, appended to the file as it happens.
+std::string FormatKeyChange(const Key& key);  // the key exists (parents implied)
+std::string FormatValueChange(const Key& key, const Value& value);
+std::string FormatValueDeletion(const Key& key, std::u16string_view value_name);
+std::string FormatKeyDeletion(const Key& key);
+
+struct ParseResult {
+  int lines_skipped = 0;  // lines that could not be read
+  bool journal = false;   // the file carries the journal marker
+  bool complete = true;   // false when the last line lacked its line end
+};
+
+// Applies the file's lines to the tree in order.
+ParseResult ParseRegistryFile(std::string_view text, KeyTree& tree);
+
+}  // namespace reg

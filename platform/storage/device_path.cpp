@@ -1,0 +1,71 @@
+#include "storage/device_path.h"
+
+namespace storage {
+
+namespace {
+
+bool IsSeparator(char16_t c) {
+  return c == u'\\' || c == u'/';
+}
+
+bool CheckName(std::u16string_view name, bool wildcards) {
+  if (name.empty() || name.size() > 255 || name == u"." || name == u"..") return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c < 0x20 || c == 0x7F) return false;
+    switch (c) {
+      case u'\\':
+      case u'/':
+      case u':':
+      case u'"':
+      case u'<':
+      case u'>':
+      case u'|': return false;
+      case u'*':
+      case u'?':
+        if (!wildcards) return false;
+        break;
+      default: break;
+    }
+    if (c >= 0xD800 && c < 0xDC00) {
+      if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] >= 0xE000) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c < 0xE000) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitDevicePath(std::u16string_view path) {
+  std::vector<std::u16string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::u16string_view part = path.substr(start, end - start);
+    if (!part.empty() && part != u".") parts.emplace_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool IsValidFileName(std::u16string_view name) {
+  return CheckName(name, false);
+}
+
+bool IsValidPattern(std::u16string_view pattern) {
+  return CheckName(pattern, true);
+}
+
+void SplitLastComponent(std::u16string_view path, std::u16string_view* folder,
+                        std::u16string_view* last) {
+  size_t cut = path.size();
+  while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
+  *folder = path.substr(0, cut);
+  *last = path.substr(cut);
+}
+
+}  // namespace storage

@@ -1,0 +1,27 @@
+// Device paths ("\Windows\Start Menu\Calendar.lnk") taken apart, and the names the device's
+// file system accepts.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace storage {
+
+// The components of a device path: backslash and slash both separate; empty components and
+// "." are dropped. Every path is taken from the root ("Windows\x" is "\Windows\x").
+std::vector<std::u16string> SplitDevicePath(std::u16string_view path);
+
+// A name a file or folder may have on the device: not empty, not "." or "..", none of the
+// characters \ / : * ? " < > | or a control character, no unpaired surrogate, and at most 255
+// units.
+bool IsValidFileName(std::u16string_view name);
+
+// A search pattern's last component: a file name in which * and ? may appear.
+bool IsValidPattern(std::u16string_view pattern);
+
+// The device path split into its folder and last component at the last separator:
+// "\Windows\*.lnk" gives "\Windows" and "*.lnk".
+void SplitLastComponent(std::u16string_view path, std::u16string_view* folder,
+                        std::u16string_view* last);
+
+}  // namespace storage

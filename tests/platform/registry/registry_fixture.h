@@ -1,0 +1,111 @@
+// A device on a temporary image that a test can pull the battery of and start again, to see
+// what the registry kept.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "device/device.h"
+#include "registry/registry.h"
+#include <windows.h>
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    image_ = std::filesystem::temp_directory_path() /
+             ("velloran-registry-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(image_);
+    std::filesystem::create_directories(image_);
+    Start();
+  }
+
+  void TearDown() override {
+    device_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(image_, ignored);
+  }
+
+  // Ends the device at once (nothing is saved on the way down) and starts a new one on the
+  // same image.
+  void Restart() {
+    device_.reset();
+    Start();
+  }
+
+  reg::Registry& registry() { return device_->registry(); }
+  std::filesystem::path file() const { return image_ / "registry.reg"; }
+
+  std::string ReadFileText() const {
+    std::ifstream in(file(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void WriteFileText(const std::string& text) const {
+    std::ofstream(file(), std::ios::binary) << text;
+  }
+
+  // Opens (creating) a key below HKEY_LOCAL_MACHINE with every right.
+  HKEY Create(const char16_t* path) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, &disposition));
+    return key;
+  }
+
+  // Every value of the registry as (key path, value name, type, bytes), in order.
+  using Row = std::tuple<std::u16string, std::u16string, DWORD, std::vector<uint8_t>>;
+  std::vector<Row> Contents() {
+    std::vector<Row> rows;
+    for (const auto& root : registry().tree().roots()) Collect(*root, rows);
+    return rows;
+  }
+
+ private:
+  void Start() {
+    device::Options options;
+    options.image = image_;
+    device_ = std::make_unique<device::Device>(options);
+    device_->registry().Load();
+  }
+
+  static void Collect(const reg::Key& key, std::vector<Row>& rows) {
+    rows.emplace_back(key.Path(), u"<key>", 0, std::vector<uint8_t>());
+    for (const reg::Value& v : key.values) rows.emplace_back(key.Path(), v.name, v.type, v.data);
+    for (const auto& [folded, child] : key.children) Collect(*child, rows);
+  }
+
+  std::filesystem::path image_;
+  std::unique_ptr<device::Device> device_;
+};
+
+// The bytes of a UTF-16 text with its terminator, as programs store REG_SZ values.
+inline std::vector<uint8_t> TextBytes(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  return bytes;
+}
+
+inline LONG SetBytes(HKEY key, const char16_t* name, DWORD type, const std::vector<uint8_t>& data) {
+  return RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+inline LONG SetDword(HKEY key, const char16_t* name, DWORD value) {
+  return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                        sizeof value);
+}
