@@ -1,9 +1,124 @@
 #include "gdi/gdi.h"
 
+#include <memory>
+
+#include "device/device.h"
+#include "gdi/objects.h"
+#include "kernel/kernel.h"
+#include "wm/wm.h"
+
+#ifndef DEJAVU_FONT_DIR
+#define DEJAVU_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
 namespace gdi {
 
+namespace {
+
+// The device's system font: a bold sans serif about 12 pixels high.
+LOGFONTW SystemFontDescription() {
+  LOGFONTW font{};
+  font.lfHeight = -12;
+  font.lfWeight = FW_BOLD;
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  return font;
+}
+
+template <class T>
+HGDIOBJ AddStock(kernel::HandleTable& handles, std::unique_ptr<T> object) {
+  object->stock = true;
+  return kernel::FromValue<HGDIOBJ>(handles.Add(std::move(object)));
+}
+
+std::unique_ptr<Brush> SolidBrush(COLORREF colour) {
+  auto brush = std::make_unique<Brush>();
+  brush->colour = colour;
+  return brush;
+}
+
+std::unique_ptr<Pen> SolidPen(COLORREF colour, bool hollow = false) {
+  auto pen = std::make_unique<Pen>();
+  pen->colour = colour;
+  pen->hollow = hollow;
+  return pen;
+}
+
+}  // namespace
+
 Gdi::Gdi(device::Device& device, int width, int height)
-    : device_(device), width_(width), height_(height) {}
+    : device_(device), screen_(std::max(width, 1), std::max(height, 1)), fonts_(DEJAVU_FONT_DIR) {
+  MakeStockObjects();
+}
+
 Gdi::~Gdi() = default;
+
+void Gdi::MakeStockObjects() {
+  kernel::HandleTable& handles = device_.kernel().handles();
+  stock_[WHITE_BRUSH] = AddStock(handles, SolidBrush(RGB(255, 255, 255)));
+  stock_[LTGRAY_BRUSH] = AddStock(handles, SolidBrush(RGB(192, 192, 192)));
+  stock_[GRAY_BRUSH] = AddStock(handles, SolidBrush(RGB(128, 128, 128)));
+  stock_[DKGRAY_BRUSH] = AddStock(handles, SolidBrush(RGB(64, 64, 64)));
+  stock_[BLACK_BRUSH] = AddStock(handles, SolidBrush(RGB(0, 0, 0)));
+  auto hollow = SolidBrush(0);
+  hollow->hollow = true;
+  stock_[NULL_BRUSH] = AddStock(handles, std::move(hollow));
+  stock_[WHITE_PEN] = AddStock(handles, SolidPen(RGB(255, 255, 255)));
+  stock_[BLACK_PEN] = AddStock(handles, SolidPen(RGB(0, 0, 0)));
+  stock_[NULL_PEN] = AddStock(handles, SolidPen(0, true));
+  auto font = std::make_unique<Font>();
+  font->description = SystemFontDescription();
+  font->key = KeyFor(font->description);
+  stock_[SYSTEM_FONT] = AddStock(handles, std::move(font));
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->surface = Surface(1, 1);
+  default_bitmap_ = static_cast<HBITMAP>(AddStock(handles, std::move(bitmap)));
+}
+
+HGDIOBJ Gdi::StockObject(int index) const {
+  if (index < 0 || index >= static_cast<int>(stock_.size())) return nullptr;
+  return stock_[static_cast<size_t>(index)];
+}
+
+HBRUSH Gdi::SysColorBrush(int index) {
+  if (index < 0 || index >= C_SYS_COLOR_TYPES) return nullptr;
+  HBRUSH& brush = sys_brushes_[static_cast<size_t>(index)];
+  if (!brush)
+    brush =
+        static_cast<HBRUSH>(AddStock(device_.kernel().handles(), SolidBrush(GetSysColor(index))));
+  return brush;
+}
+
+SizedFont& Gdi::FontFor(HFONT font) {
+  kernel::HandleTable& handles = device_.kernel().handles();
+  Font* object = handles.Get<Font>(kernel::ToValue(font));
+  if (!object) object = handles.Get<Font>(kernel::ToValue(stock_[SYSTEM_FONT]));
+  return fonts_.Get(object ? object->key : KeyFor(SystemFontDescription()));
+}
+
+size_t Gdi::LiveIcons() const {
+  return device_.kernel().handles().Count(kernel::ObjectType::Icon);
+}
+
+nlohmann::json Gdi::DumpObjects() const {
+  const kernel::HandleTable& handles = device_.kernel().handles();
+  auto count = [&](kernel::ObjectType type) {
+    size_t n = 0;
+    for (kernel::Object* object : handles.All(type))
+      if (!static_cast<GdiObject*>(object)->stock) ++n;
+    return n;
+  };
+  return {{"icons", LiveIcons()},
+          {"brushes", count(kernel::ObjectType::Brush)},
+          {"pens", count(kernel::ObjectType::Pen)},
+          {"fonts", count(kernel::ObjectType::Font)},
+          {"bitmaps", count(kernel::ObjectType::Bitmap)},
+          {"device_contexts", handles.Count(kernel::ObjectType::DeviceContext)}};
+}
+
+void Gdi::Resize(int width, int height) {
+  screen_ = Surface(std::max(width, 1), std::max(height, 1));
+  ++changes_;
+  device_.wm().InvalidateScreenRect(screen_.bounds());
+}
 
 }  // namespace gdi

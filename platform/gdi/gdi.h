@@ -1,9 +1,26 @@
 // GDI: the framebuffer, device contexts, brushes, pens, fonts, bitmaps and icons, and a record
-// of what was drawn. (Skeleton: the gdi subsystem fills this in.)
+// of what was drawn.
+//
+// Where the stand-in knowingly differs from the device:
+// - every bitmap holds 32-bit colour (one made compatible with a fresh memory DC too);
+// - pens wider than one pixel are drawn inside the figure, and dashed pens are drawn solid;
+// - BitBlt knows SRCCOPY only.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gdi/draw_ops.h"
+#include "gdi/fonts.h"
+#include "gdi/surface.h"
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace gdi {
 
@@ -11,15 +28,62 @@ class Gdi {
  public:
   Gdi(device::Device& device, int width, int height);
   ~Gdi();
+  Gdi(const Gdi&) = delete;
+  Gdi& operator=(const Gdi&) = delete;
+
+  device::Device& device() { return device_; }
 
   // The screen's size in pixels, as it stands now (rotation swaps the two).
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return screen_.width; }
+  int height() const { return screen_.height; }
+
+  // --- The framebuffer ---------------------------------------------------------------------
+  // 0x00RRGGBB pixels, rows top first, `stride` pixels from one row to the next. The runner's
+  // window only reads them.
+  const uint32_t* pixels() const { return screen_.pixels.data(); }
+  int stride() const { return screen_.width; }
+  Surface& screen() { return screen_; }
+  const Surface& screen() const { return screen_; }
+  // Counts drawing on the screen, so that a viewer knows when to show it again.
+  uint64_t changes() const { return changes_; }
+  void ScreenChanged() { ++changes_; }
+  // A new screen size (rotation): the contents are cleared and every window must paint again.
+  void Resize(int width, int height);
+  // The screen as an 8-bit RGB PNG file; false when it cannot be written.
+  bool WritePng(const std::filesystem::path& path) const;
+
+  // --- Objects -----------------------------------------------------------------------------
+  // GetStockObject's objects by index; null for indices without one.
+  HGDIOBJ StockObject(int index) const;
+  // The shared brush of a system colour (index already stripped of its flag); null when out of
+  // range.
+  HBRUSH SysColorBrush(int index);
+  // The 1 x 1 bitmap every memory DC starts with.
+  HBITMAP DefaultBitmap() const { return default_bitmap_; }
+  FontEngine& fonts() { return fonts_; }
+  // The face behind a font handle; the system font for null or stale handles.
+  SizedFont& FontFor(HFONT font);
+  // Icon handles alive now: what leak checks count.
+  size_t LiveIcons() const;
+  // Live objects by kind (stock objects left out), for the state dump.
+  nlohmann::json DumpObjects() const;
+
+  // --- The record of drawing -----------------------------------------------------------------
+  const std::vector<DrawOp>& draw_ops() const { return record_.ops(); }
+  void ClearDrawOps() { record_.Clear(); }
+  void Record(DrawOp op) { record_.Add(std::move(op)); }
 
  private:
+  void MakeStockObjects();
+
   device::Device& device_;
-  int width_;
-  int height_;
+  Surface screen_;
+  uint64_t changes_ = 0;
+  FontEngine fonts_;
+  DrawRecord record_;
+  std::array<HGDIOBJ, SYSTEM_FONT + 1> stock_{};
+  std::array<HBRUSH, C_SYS_COLOR_TYPES> sys_brushes_{};
+  HBITMAP default_bitmap_ = nullptr;
 };
 
 }  // namespace gdi

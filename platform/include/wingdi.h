@@ -62,6 +62,8 @@ int SetBkMode(HDC dc, int mode);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const int* dx);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);

@@ -1,0 +1,125 @@
+#include "gdi/dc.h"
+
+#include <algorithm>
+
+#include "wm/wm.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr int64_t kFar = 1 << 28;  // beyond any surface, far from overflow
+
+int Shift(LONG v, LONG by) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, -kFar, kFar));
+}
+
+// A window whose pixels can reach the screen: it and every parent shown, its top-level window
+// not minimized.
+bool ShownOnScreen(const wm::WindowManager& wm, HWND window) {
+  for (wm::Window* w = wm.Get(window); w; w = wm.Get(w->parent)) {
+    if (!w->visible() || w->destroying) return false;
+    if (!w->is_child()) return !w->minimized;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InitDefaults(DeviceContext& dc) {
+  Gdi& gdi = TheGdi();
+  dc.brush = static_cast<HBRUSH>(gdi.StockObject(WHITE_BRUSH));
+  dc.pen = static_cast<HPEN>(gdi.StockObject(BLACK_PEN));
+  dc.font = static_cast<HFONT>(gdi.StockObject(SYSTEM_FONT));
+}
+
+HDC MakeWindowDc(HWND window) {
+  auto dc = std::make_unique<DeviceContext>();
+  InitDefaults(*dc);
+  if (window) {
+    wm::WindowManager& wm = Dev().wm();
+    dc->kind = DeviceContext::Kind::Window;
+    dc->window = window;
+    dc->origin = wm.ClientOrigin(window);
+    if (ShownOnScreen(wm, window)) dc->clip = wm.VisibleRegion(window).rects();
+  } else {
+    dc->kind = DeviceContext::Kind::Screen;
+    dc->clip = {TheGdi().screen().bounds()};
+  }
+  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+}
+
+HDC MakeMemoryDc() {
+  auto dc = std::make_unique<DeviceContext>();
+  InitDefaults(*dc);
+  dc->kind = DeviceContext::Kind::Memory;
+  dc->bitmap = TheGdi().DefaultBitmap();
+  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+}
+
+bool IsSelected(uint32_t handle) {
+  HGDIOBJ object = kernel::FromValue<HGDIOBJ>(handle);
+  for (kernel::Object* o : Handles().All(kernel::ObjectType::DeviceContext)) {
+    auto* dc = static_cast<DeviceContext*>(o);
+    if (dc->brush == object || dc->pen == object || dc->font == object || dc->bitmap == object)
+      return true;
+  }
+  return false;
+}
+
+int Canvas::X(LONG x) const {
+  return Shift(x, dc.origin.x);
+}
+int Canvas::Y(LONG y) const {
+  return Shift(y, dc.origin.y);
+}
+
+void Canvas::Record(DrawOp op) const {
+  op.window = dc.window;
+  TheGdi().Record(std::move(op));
+  if (on_screen()) TheGdi().ScreenChanged();
+}
+
+std::optional<Canvas> OpenCanvas(HDC hdc) {
+  DeviceContext* dc = Checked<DeviceContext>(hdc);
+  if (!dc) return std::nullopt;
+  Gdi& gdi = TheGdi();
+  switch (dc->kind) {
+    case DeviceContext::Kind::Memory: {
+      // A selected bitmap cannot be deleted, but fall back to the default one all the same.
+      Bitmap* bitmap = Handles().Get<Bitmap>(kernel::ToValue(dc->bitmap));
+      if (!bitmap) bitmap = Handles().Get<Bitmap>(kernel::ToValue(gdi.DefaultBitmap()));
+      return Canvas{*dc, bitmap->surface, {bitmap->surface.bounds()}};
+    }
+    case DeviceContext::Kind::Window:
+      // The window may have gone since: its DC then draws nowhere.
+      if (!Dev().wm().Get(dc->window)) return Canvas{*dc, gdi.screen(), {}};
+      return Canvas{*dc, gdi.screen(), dc->clip};
+    case DeviceContext::Kind::Screen: break;
+  }
+  return Canvas{*dc, gdi.screen(), {gdi.screen().bounds()}};
+}
+
+const Brush* ResolveBrush(HBRUSH brush) {
+  auto value = reinterpret_cast<uintptr_t>(brush);
+  // The device lets a system colour index + 1 stand for that colour's brush.
+  if (value >= 1 && value <= C_SYS_COLOR_TYPES)
+    return Handles().Get<Brush>(
+        kernel::ToValue(TheGdi().SysColorBrush(static_cast<int>(value) - 1)));
+  return Handles().Get<Brush>(kernel::ToValue(brush));
+}
+
+COLORREF BrushColour(const Brush& brush) {
+  return brush.hollow || brush.pattern ? CLR_INVALID : brush.colour;
+}
+
+void FillWithBrush(Canvas& canvas, const RECT& logical, const Brush& brush) {
+  if (brush.hollow) return;
+  RECT target = canvas.ToSurface(logical);
+  if (brush.pattern)
+    FillPattern(canvas.surface, canvas.clip, target, *brush.pattern, canvas.dc.origin);
+  else
+    FillSolid(canvas.surface, canvas.clip, target, ToPixel(brush.colour));
+}
+
+}  // namespace gdi

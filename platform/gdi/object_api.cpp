@@ -1,0 +1,175 @@
+// Brushes, pens, fonts, bitmaps and icons: making them, selecting them into a DC, asking about
+// them and deleting them.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/dc.h"
+#include "gdi/objects_api.h"
+
+using namespace gdi;
+
+namespace {
+
+constexpr int kLargestSide = 4096;
+
+bool SizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+}
+
+template <class T>
+HGDIOBJ Add(std::unique_ptr<T> object) {
+  return kernel::FromValue<HGDIOBJ>(Handles().Add(std::move(object)));
+}
+
+// Swaps the DC's selection of one kind for a new object and gives back the one it held.
+template <class H>
+HGDIOBJ Swap(H& slot, HGDIOBJ object) {
+  H previous = slot;
+  slot = static_cast<H>(object);
+  return previous;
+}
+
+HGDIOBJ SelectBitmap(DeviceContext& dc, HGDIOBJ object, const Bitmap& bitmap) {
+  // A bitmap belongs to one memory DC at a time; only stock bitmaps are shared.
+  if (dc.kind != DeviceContext::Kind::Memory ||
+      (!bitmap.stock && dc.bitmap != object && IsSelected(bitmap.handle))) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return Swap(dc.bitmap, object);
+}
+
+int CopyOut(const void* data, int size, int buffer_size, void* buffer) {
+  if (!buffer) return size;
+  if (buffer_size <= 0) return 0;
+  int n = std::min(size, buffer_size);
+  std::memcpy(buffer, data, static_cast<size_t>(n));
+  return n;
+}
+
+}  // namespace
+
+namespace gdi {
+
+HICON CreateIconFromPixels(int width, int height, const uint32_t* argb) {
+  if (!argb || !SizeAllowed(width, height)) return nullptr;
+  auto icon = std::make_unique<Icon>();
+  icon->width = width;
+  icon->height = height;
+  icon->argb.assign(argb, argb + static_cast<size_t>(width) * height);
+  return kernel::FromValue<HICON>(Handles().Add(std::move(icon)));
+}
+
+HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* rgb) {
+  if (!rgb || !SizeAllowed(width, height)) return nullptr;
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->surface = Surface(width, height);
+  std::transform(rgb, rgb + bitmap->surface.pixels.size(), bitmap->surface.pixels.begin(),
+                 [](uint32_t p) { return p & 0xFFFFFF; });
+  return static_cast<HBITMAP>(Add(std::move(bitmap)));
+}
+
+}  // namespace gdi
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  auto brush = std::make_unique<Brush>();
+  brush->colour = colour & 0xFFFFFF;
+  return static_cast<HBRUSH>(Add(std::move(brush)));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  const Bitmap* source = Checked<Bitmap>(bitmap);
+  if (!source) return nullptr;
+  // The pattern is a copy: the bitmap may be deleted as soon as the brush exists.
+  auto brush = std::make_unique<Brush>();
+  brush->pattern = source->surface;
+  return static_cast<HBRUSH>(Add(std::move(brush)));
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  auto pen = std::make_unique<Pen>();
+  pen->hollow = style == PS_NULL;
+  pen->width = std::clamp(width, 1, 64);
+  pen->colour = colour & 0xFFFFFF;
+  return static_cast<HPEN>(Add(std::move(pen)));
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* description) {
+  if (!description) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto font = std::make_unique<Font>();
+  font->description = *description;
+  font->key = KeyFor(*description);
+  font->underline = description->lfUnderline != 0;
+  return static_cast<HFONT>(Add(std::move(font)));
+}
+
+HGDIOBJ GetStockObject(int index) {
+  return TheGdi().StockObject(index);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  if (!Checked<DeviceContext>(dc)) return nullptr;
+  if (!SizeAllowed(width, height)) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->surface = Surface(width, height);
+  return static_cast<HBITMAP>(Add(std::move(bitmap)));
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  DeviceContext* dc = Checked<DeviceContext>(hdc);
+  if (!dc) return nullptr;
+  kernel::Object* found = Handles().Find(kernel::ToValue(object));
+  switch (found ? found->type : kernel::ObjectType{}) {
+    case kernel::ObjectType::Brush: return Swap(dc->brush, object);
+    case kernel::ObjectType::Pen: return Swap(dc->pen, object);
+    case kernel::ObjectType::Font: return Swap(dc->font, object);
+    case kernel::ObjectType::Bitmap: return SelectBitmap(*dc, object, *static_cast<Bitmap*>(found));
+    default: SetError(ERROR_INVALID_HANDLE); return nullptr;
+  }
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  kernel::Object* found = Handles().Find(kernel::ToValue(object));
+  switch (found ? found->type : kernel::ObjectType{}) {
+    case kernel::ObjectType::Brush:
+    case kernel::ObjectType::Pen:
+    case kernel::ObjectType::Font:
+    case kernel::ObjectType::Bitmap: break;
+    default: SetError(ERROR_INVALID_HANDLE); return FALSE;
+  }
+  if (static_cast<GdiObject*>(found)->stock) return TRUE;  // stock objects are never destroyed
+  // The device refuses to delete an object that a DC still holds.
+  if (IsSelected(found->handle)) return FALSE;
+  Handles().Remove(found->handle);
+  return TRUE;
+}
+
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
+  kernel::Object* found = Handles().Find(kernel::ToValue(object));
+  if (!found) {
+    SetError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (found->type == kernel::ObjectType::Bitmap) {
+    const Surface& s = static_cast<Bitmap*>(found)->surface;
+    BITMAP info{0, s.width, s.height, s.width * 4, 1, 32, nullptr};
+    return CopyOut(&info, sizeof(info), size, buffer);
+  }
+  if (found->type == kernel::ObjectType::Font) {
+    const LOGFONTW& description = static_cast<Font*>(found)->description;
+    return CopyOut(&description, sizeof(description), size, buffer);
+  }
+  return 0;
+}
+
+BOOL DestroyIcon(HICON icon) {
+  if (!Checked<Icon>(icon)) return FALSE;
+  Handles().Remove(kernel::ToValue(icon));
+  return TRUE;
+}

@@ -1,0 +1,78 @@
+// The objects behind GDI handles. They hold plain data only (no FreeType state, no pointer into
+// the Gdi), so they may outlive the subsystem inside the handle table.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gdi/fonts.h"
+#include "gdi/surface.h"
+#include "kernel/handles.h"
+#include <windows.h>
+
+namespace gdi {
+
+// Brushes, pens, fonts and bitmaps. Stock objects are shared by everyone and never destroyed.
+struct GdiObject : kernel::Object {
+  using kernel::Object::Object;
+  bool stock = false;
+};
+
+struct Brush : GdiObject {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Brush;
+  Brush() : GdiObject(kType) {}
+  bool hollow = false;  // the null brush paints nothing
+  COLORREF colour = 0;
+  std::optional<Surface> pattern;  // a copy of the bitmap a pattern brush was made from
+};
+
+struct Pen : GdiObject {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Pen;
+  Pen() : GdiObject(kType) {}
+  bool hollow = false;  // PS_NULL
+  int width = 1;
+  COLORREF colour = 0;
+};
+
+struct Font : GdiObject {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Font;
+  Font() : GdiObject(kType) {}
+  LOGFONTW description{};
+  FontKey key;
+  bool underline = false;
+};
+
+struct Bitmap : GdiObject {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Bitmap;
+  Bitmap() : GdiObject(kType) {}
+  Surface surface;
+};
+
+struct Icon : kernel::Object {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::Icon;
+  Icon() : Object(kType) {}
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, rows top first
+};
+
+struct DeviceContext : kernel::Object {
+  static constexpr kernel::ObjectType kType = kernel::ObjectType::DeviceContext;
+  enum class Kind { Window, Screen, Memory };
+  DeviceContext() : Object(kType) {}
+  Kind kind = Kind::Screen;
+  HWND window = nullptr;  // Kind::Window only
+  POINT origin{};         // where logical (0, 0) lies on the target
+  // Window and screen DCs: the screen pixels they may change, fixed when the DC is made.
+  // Memory DCs draw anywhere on their bitmap.
+  std::vector<RECT> clip;
+  HBRUSH brush = nullptr;
+  HPEN pen = nullptr;
+  HFONT font = nullptr;
+  HBITMAP bitmap = nullptr;  // memory DCs only
+  COLORREF text_colour = 0;
+  COLORREF bk_colour = 0xFFFFFF;
+  int bk_mode = OPAQUE;
+};
+
+}  // namespace gdi

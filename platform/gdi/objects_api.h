@@ -1,0 +1,11 @@
+// GDI objects made straight from pixels, for the resources and shell subsystems.
+#pragma once
+#include <cstdint>
+
+#include <windows.h>
+
+namespace gdi {
+// Pixels are 0xAARRGGBB, rows top first; alpha 0 is transparent.
+HICON CreateIconFromPixels(int width, int height, const uint32_t* argb);
+HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* rgb);
+}  // namespace gdi

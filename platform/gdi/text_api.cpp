@@ -1,0 +1,130 @@
+// Text: measuring, ExtTextOutW and DrawTextW.
+#include <algorithm>
+
+#include "gdi/dc.h"
+#include "gdi/text_layout.h"
+#include "gdi/text_render.h"
+
+using namespace gdi;
+
+namespace {
+
+constexpr size_t kLongestText = 1 << 20;
+
+bool UnderlinedFont(const DeviceContext& dc) {
+  const Font* font = Handles().Get<Font>(kernel::ToValue(dc.font));
+  return font && font->underline;
+}
+
+AdvanceFn AdvanceOf(SizedFont& font) {
+  return [&font](char32_t c) { return font.Advance(c); };
+}
+
+// The length of a caller's text: count units, or up to the terminator for a negative count.
+size_t LengthOf(LPCWSTR text, int count) {
+  if (count >= 0) return static_cast<size_t>(count);
+  size_t n = 0;
+  while (n < kLongestText && text[n]) ++n;
+  return n;
+}
+
+void FillBackground(Canvas& canvas, const Clip& clip, const RECT& logical) {
+  FillSolid(canvas.surface, clip, canvas.ToSurface(logical), ToPixel(canvas.dc.bk_colour));
+}
+
+int LineLeft(const RECT& rect, int width, UINT format) {
+  if (format & DT_CENTER) return rect.left + (rect.right - rect.left - width) / 2;
+  if (format & DT_RIGHT) return rect.right - width;
+  return rect.left;
+}
+
+// The top of the first line: single lines may sit centred or at the bottom.
+int FirstLineTop(const RECT& rect, int line_height, UINT format) {
+  if (!(format & DT_SINGLELINE)) return rect.top;
+  if (format & DT_VCENTER) return rect.top + (rect.bottom - rect.top - line_height) / 2;
+  if (format & DT_BOTTOM) return rect.bottom - line_height;
+  return rect.top;
+}
+
+}  // namespace
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+  DeviceContext* dc = Checked<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  if (!size || count < 0 || (!text && count > 0) || static_cast<size_t>(count) > kLongestText) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SizedFont& font = TheGdi().FontFor(dc->font);
+  TextLine line = SingleLine(std::u16string_view(text ? text : u"", count), AdvanceOf(font));
+  *size = SIZE{line.width, font.metrics().height};
+  return TRUE;
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const int* dx) {
+  std::optional<Canvas> canvas = OpenCanvas(hdc);
+  if (!canvas) return FALSE;
+  if ((!text && count > 0) || count > kLongestText) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::u16string_view string(text ? text : u"", count);
+  SizedFont& font = TheGdi().FontFor(canvas->dc.font);
+  TextLine line = SingleLine(string, AdvanceOf(font), dx);
+  RECT cell{x, y, x + line.width, y + font.metrics().height};
+  if (rect && (options & ETO_OPAQUE)) FillBackground(*canvas, canvas->clip, *rect);
+  Clip clip = rect && (options & ETO_CLIPPED) ? ClipTo(canvas->clip, canvas->ToSurface(*rect))
+                                              : canvas->clip;
+  if (canvas->dc.bk_mode == OPAQUE) FillBackground(*canvas, clip, cell);
+  RenderLine(canvas->surface, clip, font, line, canvas->X(x), canvas->Y(y),
+             ToPixel(canvas->dc.text_colour), UnderlinedFont(canvas->dc));
+  canvas->Record(DrawOp{.op = "ExtTextOut",
+                        .rect = cell,
+                        .text = std::u16string(string),
+                        .colour = canvas->dc.text_colour,
+                        .flags = options});
+  return TRUE;
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  std::optional<Canvas> canvas = OpenCanvas(hdc);
+  if (!canvas) return 0;
+  if (!text || !rect) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string_view string(text, LengthOf(text, count));
+  SizedFont& font = TheGdi().FontFor(canvas->dc.font);
+  const FontMetrics& metrics = font.metrics();
+  LayoutRules rules{format, rect->right - rect->left, 8 * std::max(metrics.average_width, 1)};
+  std::vector<TextLine> lines = LayOutText(string, rules, AdvanceOf(font));
+  int height = static_cast<int>(lines.size()) * metrics.height;
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (const TextLine& line : lines) widest = std::max(widest, line.width);
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + height;
+    return height;
+  }
+  Clip clip = format & DT_NOCLIP ? canvas->clip : ClipTo(canvas->clip, canvas->ToSurface(*rect));
+  uint32_t ink = ToPixel(canvas->dc.text_colour);
+  bool underline_all = UnderlinedFont(canvas->dc);
+  int top = FirstLineTop(*rect, metrics.height, format);
+  int y = top;
+  for (const TextLine& line : lines) {
+    int x = LineLeft(*rect, line.width, format);
+    if (canvas->dc.bk_mode == OPAQUE)
+      FillBackground(*canvas, clip, RECT{x, y, x + line.width, y + metrics.height});
+    RenderLine(canvas->surface, clip, font, line, canvas->X(x), canvas->Y(y), ink, underline_all);
+    y += metrics.height;
+  }
+  canvas->Record(DrawOp{.op = "DrawText",
+                        .rect = *rect,
+                        .text = std::u16string(string),
+                        .colour = canvas->dc.text_colour,
+                        .flags = format});
+  // Placed lower, the result is where the text ends, counted from the rectangle's top.
+  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - rect->top;
+  return height;
+}
