@@ -1,8 +1,91 @@
 #include "resources/resources.h"
 
+#include "device/device.h"
+#include "kernel/kernel.h"
+
 namespace res {
 
 Resources::Resources(device::Device& device) : device_(device) {}
 Resources::~Resources() = default;
+
+Resources::ModuleResources* Resources::IndexOf(HMODULE module, DWORD* error) {
+  kernel::Kernel& kernel = device_.kernel();
+  if (module == nullptr) module = kernel.ModuleOf(kernel.CurrentPid());
+  const uint32_t value = kernel::ToValue(module);
+  auto* object = kernel.handles().Get<kernel::Module>(value);
+  if (object == nullptr) {
+    *error = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  ModuleResources& entry = modules_[value];
+  // A module keeps its bytes for its whole life; if they differ, the handle value is being
+  // reused, so whatever was kept for the earlier module goes.
+  if (entry.bytes != object->resources || entry.size != object->resources_size) {
+    DropHandles(entry);
+    entry = ModuleResources{};
+    entry.bytes = object->resources;
+    entry.size = object->resources_size;
+  }
+  if (!entry.indexed) {
+    entry.indexed = true;
+    if (entry.bytes != nullptr)
+      entry.index = ResIndex::Build(std::span<const uint8_t>(entry.bytes, entry.size));
+  }
+  return &entry;
+}
+
+Lookup Resources::Find(HMODULE module, const ResId& type, const ResId& name) {
+  Lookup result;
+  kernel::Kernel& kernel = device_.kernel();
+  result.module = module != nullptr ? module : kernel.ModuleOf(kernel.CurrentPid());
+  ModuleResources* resources = IndexOf(result.module, &result.error);
+  if (resources == nullptr) return result;
+  if (!resources->index) {
+    result.error = ERROR_RESOURCE_DATA_NOT_FOUND;
+    return result;
+  }
+  result.entry = resources->index->Find(type, name);
+  if (result.entry == nullptr)
+    result.error = resources->index->HasType(type) ? ERROR_RESOURCE_NAME_NOT_FOUND
+                                                   : ERROR_RESOURCE_TYPE_NOT_FOUND;
+  return result;
+}
+
+HRSRC Resources::HandleFor(const Lookup& found) {
+  DWORD ignored = 0;
+  ModuleResources* resources = IndexOf(found.module, &ignored);
+  if (resources == nullptr || found.entry == nullptr) return nullptr;
+  kernel::HandleTable& handles = device_.kernel().handles();
+  uint32_t& value = resources->handles[found.entry];
+  if (handles.Get<ResourceObject>(value) == nullptr)
+    value = handles.Add(
+        std::make_unique<ResourceObject>(kernel::ToValue(found.module), found.entry->data));
+  return kernel::FromValue<HRSRC>(value);
+}
+
+const ResourceObject* Resources::Resolve(HMODULE module, HRSRC resource, DWORD* error) {
+  kernel::HandleTable& handles = device_.kernel().handles();
+  const auto* object = handles.Get<ResourceObject>(kernel::ToValue(resource));
+  if (object == nullptr || handles.Get<kernel::Module>(object->module) == nullptr ||
+      (module != nullptr && kernel::ToValue(module) != object->module)) {
+    *error = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  return object;
+}
+
+void Resources::ForgetModule(HMODULE module) {
+  auto it = modules_.find(kernel::ToValue(module));
+  if (it == modules_.end()) return;
+  DropHandles(it->second);
+  modules_.erase(it);
+}
+
+void Resources::DropHandles(ModuleResources& resources) {
+  kernel::HandleTable& handles = device_.kernel().handles();
+  for (const auto& [entry, value] : resources.handles)
+    if (handles.Get<ResourceObject>(value) != nullptr) handles.Remove(value);
+  resources.handles.clear();
+}
 
 }  // namespace res
