@@ -563,8 +563,11 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
+// Stand-in: a null buffer fails (the device returns the string's address, which does not fit an
+// int here); bufferMax 0 puts the read-only address into the buffer instead.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+// Stand-in: no system images (null instance), no cursors, only 24- and 32-bit DIB pictures.
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 BOOL DestroyIcon(HICON icon);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
