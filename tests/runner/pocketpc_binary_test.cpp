@@ -1,0 +1,99 @@
+// The built pocketpc program, run as a person runs it: exit codes, messages, output files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "runner_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The runner is built next to the test programs.
+fs::path PocketPc() {
+  return fs::read_symlink("/proc/self/exe").parent_path() / "pocketpc";
+}
+
+std::string Quote(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+class PocketPcBinary : public RunnerTest {
+ protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    ASSERT_TRUE(fs::exists(PocketPc())) << "build the pocketpc target first";
+  }
+
+  // Runs pocketpc with the arguments (already quoted) and an environment prefix; returns its
+  // exit code and keeps what it wrote to stderr in err().
+  int RunPocketPc(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + " " + Quote(PocketPc()) + " " + args + " 2>" +
+                          Quote(folder() / "stderr.txt") + " >/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string err() { return ReadText(folder() / "stderr.txt"); }
+
+  fs::path WriteScript(const std::string& text) {
+    fs::path script = folder() / "script.txt";
+    std::ofstream(script) << text;
+    return script;
+  }
+
+  std::string Headless(const fs::path& script) {
+    return "--headless --image " + Quote(image()) + " --script " + Quote(script) + " --state " +
+           Quote(folder() / "state.json") + " --screenshot " + Quote(folder() / "screen.png");
+  }
+};
+
+TEST_F(PocketPcBinary, HeadlessScriptWritesStateAndScreenshot) {
+  fs::path script = WriteScript("# settle in\nwait 2000\n");
+  ASSERT_EQ(RunPocketPc(Headless(script)), 0) << err();
+  nlohmann::json state = ReadJson(folder() / "state.json");
+  EXPECT_EQ(state.at("time_ms"), 2000);
+  const nlohmann::json* main = FindWindow(state, "Velloran");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->at("class"), "Brimwell Velloran");
+  EXPECT_EQ(ReadText(folder() / "screen.png").substr(1, 3), "PNG");
+}
+
+TEST_F(PocketPcBinary, WithoutAScriptThreeSecondsPass) {
+  ASSERT_EQ(RunPocketPc("--headless --image " + Quote(image()) + " --state " +
+                        Quote(folder() / "state.json")),
+            0)
+      << err();
+  EXPECT_EQ(ReadJson(folder() / "state.json").at("time_ms"), 3000);
+}
+
+TEST_F(PocketPcBinary, ABadScriptLineExitsWithTwoAndItsNumber) {
+  // A line that cannot be read: the device never boots, nothing is written.
+  fs::path script = WriteScript("wait 10\n\nfly away\n");
+  EXPECT_EQ(RunPocketPc(Headless(script)), 2);
+  EXPECT_EQ(err(), "script line 3: unknown command 'fly'\n");
+  EXPECT_FALSE(fs::exists(folder() / "state.json"));
+
+  // A line that cannot be applied: the run stops there and the state shows where.
+  script = WriteScript("wait 10\nclose Nowhere\nwait 10\n");
+  EXPECT_EQ(RunPocketPc(Headless(script)), 2);
+  EXPECT_EQ(err(), "script line 2: no window titled 'Nowhere'\n");
+  EXPECT_EQ(ReadJson(folder() / "state.json").at("time_ms"), 10);
+}
+
+TEST_F(PocketPcBinary, BadOptionsAndNoDisplayExitWithOne) {
+  EXPECT_EQ(RunPocketPc("--scale 9"), 1);
+  EXPECT_NE(err().find("--scale wants a whole number from 1 to 8"), std::string::npos) << err();
+  EXPECT_NE(err().find("usage: pocketpc"), std::string::npos);
+
+  EXPECT_EQ(RunPocketPc("--headless --image " + Quote(image()) + " --script " +
+                        Quote(folder() / "missing.txt")),
+            1);
+  EXPECT_NE(err().find("cannot read the script"), std::string::npos) << err();
+
+  EXPECT_EQ(RunPocketPc("--image " + Quote(image()), "env -u DISPLAY -u WAYLAND_DISPLAY"), 1);
+  EXPECT_EQ(err(), "No display: run with --headless (see README.md)\n");
+}
+
+}  // namespace

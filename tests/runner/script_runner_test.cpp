@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "device/device.h"
+#include "device/state_dump.h"
+#include "hardware/hardware.h"
+#include "kernel/kernel.h"
+#include "pocketpc/programs.h"
+#include "runner_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+using nlohmann::json;
+
+json TrayIcon(device::Device& device, int id) {
+  for (const json& icon : device.shell().DumpTray())
+    if (icon.at("id") == id) return icon;
+  return nullptr;
+}
+
+TEST_F(RunnerTest, SessionStartsVelloranWithItsWindowTrayIconAndLed) {
+  pocketpc::Session& session = Start();
+  ASSERT_NE(session.velloran_pid(), 0u) << "start error " << session.start_error();
+
+  ASSERT_FALSE(Run("wait 2000\nstate \"" + (folder() / "state.json").string() + "\""));
+  json state = ReadJson(folder() / "state.json");
+  const json* main = FindWindow(state, "Velloran");
+  ASSERT_NE(main, nullptr) << state.dump(2);
+  EXPECT_EQ(main->at("class"), "Brimwell Velloran");
+  EXPECT_EQ(main->at("pid"), session.velloran_pid());
+  EXPECT_EQ(state.at("time_ms"), 2000);
+
+  json own_icon = TrayIcon(device(), 5000);
+  ASSERT_FALSE(own_icon.is_null());
+  EXPECT_EQ(own_icon.at("tip"), "Velloran");
+  // LED 0 shows the device starting until Velloran switches it off, 2000 ms after its start.
+  EXPECT_EQ(device().hardware().led(0), hw::LedState::Off);
+}
+
+TEST_F(RunnerTest, TimePassesOnlyByWait) {
+  Start();
+  uint64_t before = device().kernel().now();
+  ASSERT_FALSE(Run("tray tap Velloran\nkey down\ntype abc"));
+  EXPECT_EQ(device().kernel().now(), before);
+  EXPECT_EQ(device().hardware().led(0), hw::LedState::On);
+  ASSERT_FALSE(Run("wait 1999"));
+  EXPECT_EQ(device().hardware().led(0), hw::LedState::On);
+  ASSERT_FALSE(Run("wait 1"));
+  EXPECT_EQ(device().hardware().led(0), hw::LedState::Off);
+}
+
+TEST_F(RunnerTest, TrayTapReachesVelloranWhichComesForward) {
+  pocketpc::Session& session = Start();
+  auto foreground_pid = [&] {
+    json state = device::StateDump(device());
+    for (const json& window : state.at("windows"))
+      if (window.at("foreground").get<bool>()) return window.at("pid").get<DWORD>();
+    return DWORD{0};
+  };
+  EXPECT_NE(foreground_pid(), session.velloran_pid());
+  ASSERT_FALSE(Run("tray tap Velloran"));
+  EXPECT_EQ(foreground_pid(), session.velloran_pid());
+}
+
+TEST_F(RunnerTest, LaunchCloseAndPostReachThePrograms) {
+  Start();
+  ASSERT_FALSE(Run("launch \\Windows\\calendar.exe"));
+  ASSERT_NE(FindWindow(device::StateDump(device()), "Calendar"), nullptr);
+  ASSERT_FALSE(Run("close Calendar"));
+  EXPECT_EQ(FindWindow(device::StateDump(device()), "Calendar"), nullptr);
+
+  ASSERT_FALSE(Run("launch \\Windows\\notes.exe \"a b\""));
+  json state = device::StateDump(device());
+  ASSERT_NE(FindWindow(state, "Notes"), nullptr);
+  EXPECT_EQ(state.at("started").back().at("command_line"), "a b");
+  ASSERT_FALSE(Run("post class:Notes_Main WM_CLOSE 0 0"));
+  EXPECT_EQ(FindWindow(device::StateDump(device()), "Notes"), nullptr);
+}
+
+TEST_F(RunnerTest, BatteryAndPowerButtonReachTheHardware) {
+  Start();
+  ASSERT_FALSE(Run("battery 7 charging"));
+  EXPECT_EQ(device().hardware().battery_percent(), 7);
+  EXPECT_TRUE(device().hardware().charging());
+  ASSERT_FALSE(Run("button power"));
+  EXPECT_TRUE(device().hardware().suspended());
+  ASSERT_FALSE(Run("button power"));
+  EXPECT_FALSE(device().hardware().suspended());
+}
+
+TEST_F(RunnerTest, WritesScreenshotsAndStates) {
+  Start();
+  std::filesystem::path png = folder() / "shot one.png";
+  ASSERT_FALSE(Run("screenshot \"" + png.string() + "\""));
+  std::string bytes = ReadText(png);
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
+  struct Case {
+    std::string line;
+    std::string reason;
+  };
+  const std::string missing_folder = (folder() / "no" / "such" / "folder").string();
+  const Case cases[] = {
+      {"tap 240 10", "point (240, 10) is off the 240 x 320 screen"},
+      {"hold 10 320", "point (10, 320) is off the 240 x 320 screen"},
+      {"close Nowhere", "no window titled 'Nowhere'"},
+      {"post class:Nowhere WM_CLOSE 0 0", "no top-level window 'class:Nowhere'"},
+      {"launch \\Windows\\nothing.exe", "cannot start '\\Windows\\nothing.exe': no such file"},
+      {"choose Stop", "no item 'Stop' in an open popup menu"},
+      {"dismiss", "no popup menu is open"},
+      {"answer yes", "no open message box with a Yes button"},
+      {"tray tap Nothing", "no tray icon with the tip 'Nothing'"},
+      {"menubar tap #40", "no menu-bar button #40"},
+      {"menubar tap Frobnicate", "no menu-bar button 'Frobnicate'"},
+      {"screenshot " + missing_folder + "/a.png", "cannot write " + missing_folder + "/a.png"},
+      {"state " + missing_folder + "/s.json", "cannot write " + missing_folder + "/s.json"},
+  };
+  Start();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.line);
+    std::optional<pocketpc::ScriptError> error = Run("wait 1\n# next\n" + test.line + "\nwait 5");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 3);
+    EXPECT_EQ(error->reason, test.reason);
+  }
+  // Each script stopped at its bad line: the `wait 5` behind it never ran.
+  EXPECT_EQ(device().kernel().now(), std::size(cases) * 1);
+}
+
+TEST_F(RunnerTest, WhatProgramsWroteSurvivesThePulledBattery) {
+  Start();
+  ASSERT_FALSE(Run("wait 100"));
+  PullBattery();
+  EXPECT_NE(ReadText(image() / "registry.reg").find("Brimwell Velloran"), std::string::npos);
+}
+
+TEST_F(RunnerTest, VelloranStartedFromStartUpIsNotStartedAgain) {
+  Start();
+  PullBattery();
+  const std::string target = "\"\\Program Files\\Velloran\\Velloran.exe\" S";
+  std::ofstream(image() / "root" / "Windows" / "StartUp" / "Velloran.lnk")
+      << target.size() << "#" << target;
+  pocketpc::Session& session = Start();
+  int running = 0;
+  for (kernel::Process* process : device().kernel().RunningProcesses())
+    running += process->path == pocketpc::kVelloranPath;
+  EXPECT_EQ(running, 1);
+  EXPECT_NE(session.velloran_pid(), 0u);
+}
+
+}  // namespace
