@@ -1,0 +1,171 @@
+// TrackPopupMenuEx: a popup modal for the caller, chosen or dismissed by the user, with the
+// choice returned or posted, and every popup kept for the state dump.
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::Received;
+using shelltest::ShellTest;
+
+class PopupMenuTest : public ShellTest {
+ protected:
+  // Starts a process whose window shows a menu (Stop 40056, a separator, a grey Hide 40055,
+  // Exit 40023) at (x, y) with `flags` once, and keeps TrackPopupMenuEx's result.
+  void ShowMenu(UINT flags, int x = 100, int y = 100) {
+    window_ = StartWindowProcess(&received_, [this, flags, x, y](HWND window) {
+      HMENU menu = CreatePopupMenu();
+      AppendMenuW(menu, MF_STRING, 40056, u"Stop");
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_STRING | MF_GRAYED, 40055, u"Hide");
+      AppendMenuW(menu, MF_STRING, 40023, u"E&xit");
+      result_ = TrackPopupMenuEx(menu, flags, x, y, window, nullptr);
+      DestroyMenu(menu);
+      returned_ = true;
+    });
+  }
+  POINT CentreOf(size_t item) {
+    RECT r = shell().open_popup()->item_rects.at(item);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  Received received_;
+  HWND window_ = nullptr;
+  BOOL result_ = -1;
+  bool returned_ = false;
+};
+
+TEST_F(PopupMenuTest, ModalUntilChosenThenReturnsTheCommand) {
+  ShowMenu(TPM_RETURNCMD);
+  ASSERT_NE(shell().open_popup(), nullptr);
+  EXPECT_FALSE(returned_);
+  HWND popup = shell().open_popup()->window;
+  EXPECT_TRUE(IsWindowVisible(popup));
+  EXPECT_TRUE(shell().ChooseMenuItem(u"Exit"));  // as shown: the '&' only marks a letter
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  EXPECT_EQ(result_, 40023);
+  EXPECT_EQ(shell().open_popup(), nullptr);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_TRUE(received_.Of(WM_COMMAND).empty());  // returned, not posted
+}
+
+TEST_F(PopupMenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
+  ShowMenu(0);
+  ASSERT_TRUE(shell().RouteTap(CentreOf(0), false));
+  kernel().Settle();
+  EXPECT_EQ(result_, TRUE);
+  std::vector<MSG> commands = received_.Of(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 40056u);
+}
+
+TEST_F(PopupMenuTest, SeparatorsAndGreyItemsCannotBeChosen) {
+  ShowMenu(TPM_RETURNCMD);
+  EXPECT_FALSE(shell().ChooseMenuItem(u"Hide"));
+  EXPECT_FALSE(shell().ChooseMenuItem(u"Nothing like it"));
+  EXPECT_TRUE(shell().RouteTap(CentreOf(1), false));  // the separator: the menu stays open
+  EXPECT_TRUE(shell().RouteTap(CentreOf(2), false));  // the grey item: likewise
+  kernel().Settle();
+  EXPECT_FALSE(returned_);
+  ASSERT_NE(shell().open_popup(), nullptr);
+  EXPECT_TRUE(shell().DismissMenu());
+  kernel().Settle();
+  EXPECT_EQ(result_, 0);
+}
+
+TEST_F(PopupMenuTest, ATapOutsideDismisses) {
+  ShowMenu(TPM_RETURNCMD);
+  RECT menu = shell().open_popup()->rect;
+  ASSERT_TRUE(shell().RouteTap(POINT{menu.right + 5, menu.bottom + 5}, false));
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  EXPECT_EQ(result_, 0);
+  EXPECT_FALSE(shell().RouteTap(POINT{10, 100}, false));  // nothing open: not the shell's tap
+  EXPECT_FALSE(shell().DismissMenu());
+  EXPECT_FALSE(shell().ChooseMenuItem(u"Stop"));
+}
+
+TEST_F(PopupMenuTest, PlacedByTheAlignmentFlagsAndKeptOnScreen) {
+  const struct {
+    const char* what;
+    UINT flags;
+    int x, y;
+    bool right_at_x, bottom_at_y;
+  } cases[] = {
+      {"left and top at the point", 0, 50, 60, false, false},
+      {"right-aligned", TPM_RIGHTALIGN, 200, 60, true, false},
+      {"bottom-aligned", TPM_BOTTOMALIGN, 50, 290, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowMenu(c.flags | TPM_RETURNCMD, c.x, c.y);
+    RECT r = shell().open_popup()->rect;
+    EXPECT_EQ(c.right_at_x ? r.right : r.left, c.x);
+    EXPECT_EQ(c.bottom_at_y ? r.bottom : r.top, c.y);
+    shell().DismissMenu();
+    kernel().Settle();
+  }
+  ShowMenu(TPM_RETURNCMD, 235, 318);  // would run off the bottom-right corner
+  RECT r = shell().open_popup()->rect;
+  EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_GE(r.left, 0);
+  EXPECT_GE(r.top, 0);
+}
+
+TEST_F(PopupMenuTest, EveryPopupIsKeptWithItsChoice) {
+  ShowMenu(TPM_RETURNCMD);
+  shell().ChooseMenuItem(u"Stop");
+  kernel().Settle();
+  ShowMenu(TPM_RETURNCMD);
+  nlohmann::json popups = shell().DumpPopupMenus();
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0]["chosen"], 40056);
+  EXPECT_TRUE(popups[1]["chosen"].is_null());  // still open
+  const nlohmann::json& items = popups[0]["items"];
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0]["text"], "Stop");
+  EXPECT_EQ(items[0]["id"], 40056);
+  EXPECT_EQ(items[1]["separator"], true);
+  EXPECT_EQ(items[3]["text"], "E&xit");
+  shell().DismissMenu();
+  kernel().Settle();
+  EXPECT_TRUE(shell().DumpPopupMenus()[1]["chosen"].is_null());  // dismissed
+}
+
+TEST_F(PopupMenuTest, TheCallersTimersRunWhileTheMenuIsOpen) {
+  ShowMenu(TPM_RETURNCMD);
+  SetTimer(window_, 582, 1000, nullptr);
+  kernel().AdvanceTime(2500);
+  EXPECT_EQ(received_.Of(WM_TIMER).size(), 2u);
+  EXPECT_FALSE(returned_);
+}
+
+TEST_F(PopupMenuTest, RefusedWhenItCannotOpen) {
+  HMENU menu = CreatePopupMenu();
+  HMENU empty = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, u"One");
+  HWND window = StartWindowProcess(&received_);
+  EXPECT_FALSE(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, nullptr, nullptr));
+  EXPECT_FALSE(
+      TrackPopupMenuEx(reinterpret_cast<HMENU>(uintptr_t{0x2468}), 0, 0, 0, window, nullptr));
+  EXPECT_FALSE(TrackPopupMenuEx(empty, TPM_RETURNCMD, 0, 0, window, nullptr));
+  // On the driver's thread nobody can answer: the menu shows and is dismissed at once.
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, window, nullptr), 0);
+  EXPECT_EQ(shell().open_popup(), nullptr);
+  ShowMenu(TPM_RETURNCMD);
+  EXPECT_FALSE(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, window, nullptr));  // one at a time
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_POPUP_ALREADY_ACTIVE));
+}
+
+TEST_F(PopupMenuTest, EndingTheCallerTakesTheMenuAway) {
+  ShowMenu(TPM_RETURNCMD);
+  HWND popup = shell().open_popup()->window;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window_, &pid);
+  kernel().TerminateProcess(pid, 1);
+  EXPECT_EQ(shell().open_popup(), nullptr);
+  EXPECT_FALSE(IsWindow(popup));
+}
+
+}  // namespace

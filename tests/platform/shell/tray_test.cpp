@@ -1,0 +1,167 @@
+// Shell_NotifyIcon's rules, the title bar's tray icons, and what a tap on one tells its owner.
+#include <shellapi.h>
+
+#include "gdi/gdi.h"
+#include "gdi/objects_api.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::Received;
+using shelltest::ShellTest;
+
+constexpr UINT kCallback = WM_APP + 7;
+
+NOTIFYICONDATAW Record(HWND owner, UINT id, UINT flags, HICON icon, const char16_t* tip) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = owner;
+  data.uID = id;
+  data.uFlags = flags;
+  data.uCallbackMessage = kCallback;
+  data.hIcon = icon;
+  for (size_t i = 0; tip && tip[i] && i < 64; ++i) data.szTip[i] = tip[i];
+  return data;
+}
+
+class TrayTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    owner_ = StartWindowProcess(&received_);
+    ASSERT_NE(owner_, nullptr);
+  }
+  BOOL Notify(DWORD message, NOTIFYICONDATAW data) { return Shell_NotifyIcon(message, &data); }
+
+  Received received_;
+  HWND owner_ = nullptr;
+};
+
+TEST_F(TrayTest, AddModifyDeleteFollowTheRules) {
+  const UINT all = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  struct Step {
+    const char* what;
+    DWORD message;
+    UINT id;
+    BOOL expected;
+    size_t icons_after;
+  } steps[] = {
+      {"add", NIM_ADD, 1, TRUE, 1},
+      {"add the same (owner, id) again", NIM_ADD, 1, FALSE, 1},
+      {"add another id", NIM_ADD, 2, TRUE, 2},
+      {"modify an existing one", NIM_MODIFY, 2, TRUE, 2},
+      {"modify a missing one", NIM_MODIFY, 9, FALSE, 2},
+      {"delete", NIM_DELETE, 1, TRUE, 1},
+      {"delete it again", NIM_DELETE, 1, FALSE, 1},
+      {"unknown request", 7, 2, FALSE, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(Notify(s.message, Record(owner_, s.id, all, nullptr, u"tip")), s.expected);
+    EXPECT_EQ(shell().tray().icons().size(), s.icons_after);
+  }
+}
+
+TEST_F(TrayTest, BadRecordsAndOwnersAreRefused) {
+  NOTIFYICONDATAW small = Record(owner_, 1, NIF_TIP, nullptr, u"x");
+  small.cbSize = sizeof(small) - 4;
+  EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &small));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, nullptr));
+  EXPECT_FALSE(Notify(
+      NIM_ADD, Record(reinterpret_cast<HWND>(uintptr_t{0x1234}), 1, NIF_TIP, nullptr, u"x")));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_TRUE(shell().tray().icons().empty());
+}
+
+TEST_F(TrayTest, FlagsDecideWhichFieldsCount) {
+  HICON icon = gdi::CreateIconFromPixels(16, 16, std::vector<uint32_t>(256, 0xFF0000FF).data());
+  ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 1, NIF_TIP, icon, u"first")));
+  const shell::TrayIcon& added = shell().tray().icons()[0];
+  EXPECT_EQ(added.icon, nullptr);  // no NIF_ICON: the handle is not taken
+  EXPECT_EQ(added.callback, 0u);   // no NIF_MESSAGE: taps tell nobody
+  EXPECT_EQ(added.tip, u"first");
+  ASSERT_TRUE(Notify(NIM_MODIFY, Record(owner_, 1, NIF_ICON | NIF_MESSAGE, icon, u"ignored")));
+  const shell::TrayIcon& modified = shell().tray().icons()[0];
+  EXPECT_EQ(modified.icon, icon);
+  EXPECT_EQ(modified.callback, kCallback);
+  EXPECT_EQ(modified.tip, u"first");
+  DestroyIcon(icon);
+}
+
+TEST_F(TrayTest, TipIsAtMost63Units) {
+  NOTIFYICONDATAW data = Record(owner_, 1, NIF_TIP, nullptr, nullptr);
+  for (WCHAR& unit : data.szTip) unit = u'a';  // no terminator at all
+  ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+  EXPECT_EQ(shell().tray().icons()[0].tip, std::u16string(63, u'a'));
+}
+
+TEST_F(TrayTest, TapOnTheIconPostsDownThenUpToTheOwner) {
+  ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 42, NIF_MESSAGE | NIF_TIP, nullptr, u"Calendar")));
+  kernel().Settle();
+  // A tap where the title bar draws the icon, as the input subsystem delivers it.
+  RECT where = shell().title_bar().ComputeLayout().tray.at(0);
+  ASSERT_FALSE(wm::RectEmpty(where));
+  POINT point{(where.left + where.right) / 2, (where.top + where.bottom) / 2};
+  EXPECT_EQ(wm().WindowFromPoint(point), shell().title_bar().window());
+  wm().Post(shell().title_bar().window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  kernel().Settle();
+  std::vector<MSG> callbacks = received_.Of(kCallback);
+  ASSERT_EQ(callbacks.size(), 2u);
+  EXPECT_EQ(callbacks[0].wParam, 42u);
+  EXPECT_EQ(callbacks[0].lParam, WM_LBUTTONDOWN);
+  EXPECT_EQ(callbacks[1].lParam, WM_LBUTTONUP);
+}
+
+TEST_F(TrayTest, ScriptTapFindsTheIconByTipAndSetsTheHold) {
+  ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 5, NIF_MESSAGE | NIF_TIP, nullptr, u"Notes")));
+  EXPECT_FALSE(shell().TapTray(u"Nobody", false));
+  EXPECT_TRUE(shell().TapTray(u"Notes", true));
+  EXPECT_TRUE(shell().stylus_hold());
+  kernel().Settle();
+  ASSERT_EQ(received_.Of(kCallback).size(), 2u);
+  EXPECT_EQ(received_.Of(kCallback)[0].wParam, 5u);
+}
+
+TEST_F(TrayTest, IconsOfAGoneWindowLeaveTheTrayAndTheDump) {
+  HICON icon = gdi::CreateIconFromPixels(16, 16, std::vector<uint32_t>(256, 0xFF00FF00).data());
+  ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 3, NIF_MESSAGE | NIF_ICON | NIF_TIP, icon, u"Tip")));
+  nlohmann::json tray = shell().DumpTray();
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0]["id"], 3);
+  EXPECT_EQ(tray[0]["owner_title"], "Test Window");
+  EXPECT_EQ(tray[0]["tip"], "Tip");
+  EXPECT_EQ(tray[0]["has_icon"], true);
+  EXPECT_EQ(tray[0]["callback"], kCallback);
+  DestroyIcon(icon);  // the shell kept no copy: the icon is simply no longer drawn
+  EXPECT_EQ(shell().DumpTray()[0]["has_icon"], false);
+  kernel().Settle();
+  DestroyWindow(owner_);
+  EXPECT_TRUE(shell().DumpTray().empty());
+}
+
+TEST_F(TrayTest, IconsLineUpRightOfTheTitleInTrayOrder) {
+  for (UINT id = 1; id <= 3; ++id)
+    ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, id, NIF_TIP, nullptr, u"t")));
+  shell::TitleBar::Layout layout = shell().title_bar().ComputeLayout();
+  ASSERT_EQ(layout.tray.size(), 3u);
+  EXPECT_LT(layout.tray[0].left, layout.tray[1].left);
+  EXPECT_LT(layout.tray[1].left, layout.tray[2].left);
+  EXPECT_LE(layout.tray[2].right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(layout.title.right, layout.tray[0].left);
+}
+
+TEST_F(TrayTest, IconsThatDoNotFitAreLeftOutNotDrawnOverTheStartFlag) {
+  for (UINT id = 1; id <= 40; ++id)
+    ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, id, NIF_TIP, nullptr, u"t")));
+  shell::TitleBar::Layout layout = shell().title_bar().ComputeLayout();
+  EXPECT_TRUE(wm::RectEmpty(layout.tray.front()));
+  EXPECT_FALSE(wm::RectEmpty(layout.tray.back()));
+  for (const RECT& r : layout.tray) {
+    if (!wm::RectEmpty(r)) {
+      EXPECT_GE(r.left, layout.start.right);
+    }
+  }
+}
+
+}  // namespace
