@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "input/input.h"
+#include "support/device_fixture.h"
+
+namespace {
+
+using CursorTest = DeviceTest;
+
+TEST_F(CursorTest, NoCursorUntilAProgramAsksForOne) {
+  EXPECT_EQ(device().input().CursorName(), "none");
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_WAIT), wait);  // one per device
+  EXPECT_EQ(SetCursor(wait), nullptr);
+  EXPECT_EQ(device().input().CursorName(), "wait");
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  EXPECT_EQ(SetCursor(arrow), wait);
+  EXPECT_EQ(device().input().CursorName(), "arrow");
+  EXPECT_EQ(SetCursor(nullptr), arrow);
+  EXPECT_EQ(device().input().CursorName(), "none");
+}
+
+TEST_F(CursorTest, UnknownCursorsAndHandlesFail) {
+  EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCE(32513)), nullptr);
+  EXPECT_EQ(LoadCursorW(nullptr, u"Hand"), nullptr);
+  // The device has no cursor resources in programs.
+  EXPECT_EQ(LoadCursorW(LoadLibraryW(u"coredll.dll"), IDC_ARROW), nullptr);
+
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  auto bogus = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x1234));
+  EXPECT_EQ(SetCursor(bogus), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_CURSOR_HANDLE));
+  EXPECT_EQ(device().input().CursorName(), "wait");  // unchanged
+}
+
+}  // namespace
