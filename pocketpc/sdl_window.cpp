@@ -11,6 +11,7 @@
 #include "hardware/hardware.h"
 #include "input/input.h"
 #include "pocketpc/outputs.h"
+#include "pocketpc/stylus.h"
 #include "pocketpc/script.h"
 #include "pocketpc/session.h"
 
@@ -18,7 +19,6 @@ namespace pocketpc {
 
 namespace {
 
-constexpr uint64_t kHoldMs = 500;  // the stylus held this long is a tap-and-hold
 constexpr int kFrameMs = 16;
 
 struct SdlDeleter {
@@ -35,14 +35,6 @@ struct SdlVideo {
   ~SdlVideo() { SDL_Quit(); }
 };
 
-// Where the stylus is between the mouse going down and coming up.
-struct Stylus {
-  bool down = false;
-  bool held = false;  // the tap-and-hold has been delivered; the release does nothing more
-  uint64_t down_at = 0;
-  POINT point{};
-};
-
 class WindowLoop {
  public:
   WindowLoop(device::Device& device, int scale) : device_(device), scale_(scale) {}
@@ -53,7 +45,8 @@ class WindowLoop {
  private:
   void Handle(const SDL_Event& event);
   void OnMouseDown(const SDL_MouseButtonEvent& button);
-  void OnMouseUp();
+  void OnMouseUp(const SDL_MouseButtonEvent& button);
+  void Apply(StylusAct act);
   void OnKey(const SDL_KeyboardEvent& key);
   void OnText(const char* utf8);
   void CheckHold();
@@ -106,7 +99,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_MOUSEBUTTONDOWN: OnMouseDown(event.button); break;
-    case SDL_MOUSEBUTTONUP: OnMouseUp(); break;
+    case SDL_MOUSEBUTTONUP: OnMouseUp(event.button); break;
     case SDL_KEYDOWN: OnKey(event.key); break;
     case SDL_TEXTINPUT: OnText(event.text.text); break;
     default: break;
@@ -115,24 +108,21 @@ void WindowLoop::Handle(const SDL_Event& event) {
 
 void WindowLoop::OnMouseDown(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
-  stylus_ = {.down = true,
-             .held = false,
-             .down_at = SDL_GetTicks64(),
-             .point = {button.x / scale_, button.y / scale_}};
+  stylus_.Down({button.x / scale_, button.y / scale_}, SDL_GetTicks64());
 }
 
-void WindowLoop::OnMouseUp() {
-  if (!stylus_.down) return;
-  stylus_.down = false;
-  if (stylus_.held) return;
-  device_.input().Tap(stylus_.point);
-  Settle();
+void WindowLoop::OnMouseUp(const SDL_MouseButtonEvent& button) {
+  if (button.button == SDL_BUTTON_LEFT) Apply(stylus_.Up(SDL_GetTicks64()));
 }
 
 void WindowLoop::CheckHold() {
-  if (!stylus_.down || stylus_.held || SDL_GetTicks64() - stylus_.down_at < kHoldMs) return;
-  stylus_.held = true;
-  device_.input().Hold(stylus_.point);
+  Apply(stylus_.Tick(SDL_GetTicks64()));
+}
+
+void WindowLoop::Apply(StylusAct act) {
+  if (act == StylusAct::None) return;
+  act == StylusAct::Tap ? device_.input().Tap(stylus_.point())
+                        : device_.input().Hold(stylus_.point());
   Settle();
 }
 
