@@ -5,8 +5,6 @@ namespace {
 
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kRgbUncompressed = 0;
-// Larger images are taken for garbage: no resource of the device comes near this.
-constexpr int64_t kMaxSide = 4096;
 
 uint16_t Read16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -49,7 +47,8 @@ std::optional<DibLayout> ReadLayout(std::span<const uint8_t> data, int height_di
   }
   if (height % height_divisor != 0) return std::nullopt;
   height /= height_divisor;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    return std::nullopt;
   if (colours_used > 256) return std::nullopt;
   layout.width = static_cast<int>(width);
   layout.height = static_cast<int>(height);

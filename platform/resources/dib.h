@@ -10,6 +10,9 @@
 
 namespace res {
 
+// Larger images are taken for garbage, in files and in requests: no screen comes near this.
+constexpr int kMaxImageSide = 4096;
+
 // Pixels 0xAARRGGBB, rows top first.
 struct Pixels {
   int width = 0;

@@ -57,7 +57,7 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, U
     Kern().set_last_error(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  if (name == nullptr || cx < 0 || cy < 0) {
+  if (name == nullptr || cx < 0 || cy < 0 || cx > res::kMaxImageSide || cy > res::kMaxImageSide) {
     Kern().set_last_error(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

@@ -1,4 +1,5 @@
 // Finding and loading resources, and string tables.
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -49,6 +50,7 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
     return 0;
   }
   if (bufferMax > 0) buffer[0] = 0;  // a missing string leaves an empty text, not stale bytes
+  id &= 0xFFFF;                      // string ids are 16 bits, like every resource number
   try {
     const res::Lookup found =
         res::FindForApi(instance, MAKEINTRESOURCE(res::StringBundleId(id)), RT_STRING);

@@ -66,7 +66,11 @@ HRSRC Resources::HandleFor(const Lookup& found) {
 const ResourceObject* Resources::Resolve(HMODULE module, HRSRC resource, DWORD* error) {
   kernel::HandleTable& handles = device_.kernel().handles();
   const auto* object = handles.Get<ResourceObject>(kernel::ToValue(resource));
-  if (object == nullptr || handles.Get<kernel::Module>(object->module) == nullptr ||
+  const auto* owner = object ? handles.Get<kernel::Module>(object->module) : nullptr;
+  // The data must still lie in the module's bytes: a module's resources never move, but a
+  // handle must not outlive them if they did.
+  if (owner == nullptr || owner->resources == nullptr || object->data.data() < owner->resources ||
+      object->data.data() + object->data.size() > owner->resources + owner->resources_size ||
       (module != nullptr && kernel::ToValue(module) != object->module)) {
     *error = ERROR_INVALID_HANDLE;
     return nullptr;

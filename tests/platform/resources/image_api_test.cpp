@@ -112,6 +112,7 @@ TEST_F(ImageApiTest, MissingOrBrokenPicturesFailWithTheDevicesErrors) {
       {"cursor", velloran_, 110, IMAGE_CURSOR, 16, ERROR_NOT_SUPPORTED},
       {"unknown kind of image", velloran_, 110, 7, 16, ERROR_INVALID_PARAMETER},
       {"negative size", velloran_, 110, IMAGE_ICON, -16, ERROR_INVALID_PARAMETER},
+      {"size beyond any screen", velloran_, 110, IMAGE_ICON, 1 << 20, ERROR_INVALID_PARAMETER},
       {"made-up module", kernel::FromValue<HMODULE>(0x7FF0), 110, IMAGE_ICON, 16,
        ERROR_INVALID_HANDLE},
       {"system images", nullptr, 32512, IMAGE_ICON, 16, ERROR_RESOURCE_NAME_NOT_FOUND},

@@ -159,6 +159,10 @@ TEST_F(ResourceApiTest, StaleOrForeignResourceHandlesFail) {
   }
   // The module may be left out.
   EXPECT_EQ(LoadResource(nullptr, dialog), LoadResource(velloran_, dialog));
+  // A module that is unloaded takes its resource handles with it.
+  device().resources().ForgetModule(velloran_);
+  EXPECT_EQ(LoadResource(velloran_, dialog), nullptr);
+  EXPECT_NE(FindResourceW(velloran_, MAKEINTRESOURCE(103), RT_DIALOG), nullptr);
 }
 
 TEST_F(ResourceApiTest, NullModuleMeansTheCallingProgramsOwn) {
@@ -192,6 +196,7 @@ TEST_F(ResourceApiTest, LoadStringCopiesTruncatesAndReportsMissingStrings) {
       {velloran_, 40022, 6, 5, u"Tools", 0},
       {velloran_, 40022, 3, 2, u"To", 0},
       {velloran_, 40022, 1, 0, u"", 0},
+      {velloran_, 0x10000 + 40065, 32, 4, u"View", 0},  // only the low 16 bits name a string
       {velloran_, 40066, 32, 0, u"", ERROR_RESOURCE_NAME_NOT_FOUND},  // empty slot of a bundle
       {velloran_, 5, 32, 0, u"", ERROR_RESOURCE_NAME_NOT_FOUND},      // no such bundle
       {without_table, 5, 32, 0, u"", ERROR_RESOURCE_TYPE_NOT_FOUND},
