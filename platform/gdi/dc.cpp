@@ -8,10 +8,8 @@ namespace gdi {
 
 namespace {
 
-constexpr int64_t kFar = 1 << 28;  // beyond any surface, far from overflow
-
 int Shift(LONG v, LONG by) {
-  return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, -kFar, kFar));
+  return Far(int64_t{v} + by);
 }
 
 // A window whose pixels can reach the screen: it and every parent shown, its top-level window

@@ -25,6 +25,16 @@ inline void SetError(DWORD error) {
 }
 
 // The object a handle names if it has type T; else null with ERROR_INVALID_HANDLE set.
+// Coordinates held far from overflow: every surface lies well inside +-2^28, so sums and
+// differences of clamped values stay exact where they matter and safe everywhere.
+inline LONG Far(int64_t v) {
+  constexpr int64_t kFar = int64_t{1} << 28;
+  return static_cast<LONG>(v < -kFar ? -kFar : v > kFar ? kFar : v);
+}
+inline RECT Far(const RECT& r) {
+  return RECT{Far(r.left), Far(r.top), Far(r.right), Far(r.bottom)};
+}
+
 template <class T, class H>
 T* Checked(H handle) {
   T* object = Handles().Get<T>(kernel::ToValue(handle));

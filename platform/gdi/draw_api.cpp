@@ -64,7 +64,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   std::optional<Canvas> canvas = OpenCanvas(dc);
   if (!canvas) return FALSE;
-  RECT r = Normalized(left, top, right, bottom);
+  RECT r = Far(Normalized(left, top, right, bottom));
   const Pen& pen = PenOf(canvas->dc);
   const Brush& brush = BrushOf(canvas->dc);
   if (pen.hollow) {
@@ -129,7 +129,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     SetError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  RECT r{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  RECT r =
+      Far(RECT{x, y, Far(int64_t{x} + std::max(width, 0)), Far(int64_t{y} + std::max(height, 0))});
   CopyBlock(to->surface, to->clip, to->ToSurface(r), from->surface, from->X(srcX), from->Y(srcY));
   to->Record(DrawOp{.op = "BitBlt", .rect = r, .flags = rop});
   return TRUE;
@@ -145,7 +146,8 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     SetError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  RECT r{x, y, x + (width > 0 ? width : image->width), y + (height > 0 ? height : image->height)};
+  RECT r = Far(RECT{x, y, Far(int64_t{x} + (width > 0 ? width : image->width)),
+                    Far(int64_t{y} + (height > 0 ? height : image->height))});
   // With a background brush the icon is drawn over that brush's fill, as without flicker.
   if (const Brush* brush = background ? ResolveBrush(background) : nullptr)
     FillWithBrush(*canvas, r, *brush);

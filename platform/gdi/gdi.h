@@ -3,7 +3,8 @@
 //
 // Where the stand-in knowingly differs from the device:
 // - every bitmap holds 32-bit colour (one made compatible with a fresh memory DC too);
-// - pens wider than one pixel are drawn inside the figure, and dashed pens are drawn solid;
+// - pens wider than one pixel outline rectangles inside the figure and draw lines one pixel wide;
+//   dashed pens draw solid;
 // - BitBlt knows SRCCOPY only.
 #pragma once
 #include <array>

@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gdi {
@@ -130,26 +131,30 @@ void DrawImage(Surface& surface, const Clip& clip, const RECT& dest, int src_wid
 
 void CopyBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surface& src, int src_x,
                int src_y) {
-  // Read first, so that a copy within one surface sees the pixels as they were.
-  int w = dest.right - dest.left, h = dest.bottom - dest.top;
-  if (w <= 0 || h <= 0) return;
+  // Only the part of dest on the surface matters; it is read first, so that a copy within one
+  // surface sees the pixels as they were.
+  RECT target = Intersect(dest, surface.bounds());
+  if (Empty(target)) return;
+  int w = target.right - target.left, h = target.bottom - target.top;
+  int64_t from_x = int64_t{src_x} + (target.left - dest.left);
+  int64_t from_y = int64_t{src_y} + (target.top - dest.top);
   std::vector<uint32_t> block(static_cast<size_t>(w) * h);
   std::vector<bool> present(block.size(), false);
   for (int y = 0; y < h; ++y) {
-    int sy = src_y + y;
+    int64_t sy = from_y + y;
     if (sy < 0 || sy >= src.height) continue;
     for (int x = 0; x < w; ++x) {
-      int sx = src_x + x;
+      int64_t sx = from_x + x;
       if (sx < 0 || sx >= src.width) continue;
       size_t i = static_cast<size_t>(y) * w + x;
-      block[i] = src.row(sy)[sx];
+      block[i] = src.row(static_cast<int>(sy))[sx];
       present[i] = true;
     }
   }
-  ForEachSpan(surface, clip, dest, [&](int y, int x0, int x1) {
-    size_t base = static_cast<size_t>(y - dest.top) * w;
+  ForEachSpan(surface, clip, target, [&](int y, int x0, int x1) {
+    size_t base = static_cast<size_t>(y - target.top) * w;
     for (int x = x0; x < x1; ++x) {
-      size_t i = base + (x - dest.left);
+      size_t i = base + (x - target.left);
       if (present[i]) surface.row(y)[x] = block[i];
     }
   });
@@ -163,19 +168,42 @@ bool ClipContains(const Clip& clip, const Surface& surface, int x, int y) {
 }
 
 void DrawLine(Surface& surface, const Clip& clip, int x0, int y0, int x1, int y1, uint32_t pixel) {
-  int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int error = dx + dy;
+  // A line reaching far off the surface is first cut to a frame one pixel outside it, so that
+  // stepping along it stays cheap; the cut ends lie off the surface and draw nothing.
+  double t0 = 0, t1 = 1, dx = double(x1) - x0, dy = double(y1) - y0;
+  auto cut = [&](double p, double q) {  // keeps the part of the line where p * t <= q
+    if (p == 0) return q >= 0;
+    double t = q / p;
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  if (!cut(-dx, x0 + 1.0) || !cut(dx, double(surface.width) - x0) || !cut(-dy, y0 + 1.0) ||
+      !cut(dy, double(surface.height) - y0))
+    return;
+  if (t0 > 0 || t1 < 1) {
+    int cx0 = static_cast<int>(std::lround(x0 + t0 * dx)),
+        cy0 = static_cast<int>(std::lround(y0 + t0 * dy));
+    x1 = static_cast<int>(std::lround(x0 + t1 * dx));
+    y1 = static_cast<int>(std::lround(y0 + t1 * dy));
+    x0 = cx0;
+    y0 = cy0;
+  }
+  int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
+  int ax = std::abs(x1 - x0), ay = -std::abs(y1 - y0);
+  int error = ax + ay;
   while (x0 != x1 || y0 != y1) {
     if (ClipContains(clip, surface, x0, y0)) surface.row(y0)[x0] = pixel;
     int e2 = 2 * error;
-    if (e2 >= dy) {
-      error += dy;
-      x0 += sx;
+    if (e2 >= ay) {
+      error += ay;
+      x0 += step_x;
     }
-    if (e2 <= dx) {
-      error += dx;
-      y0 += sy;
+    if (e2 <= ax) {
+      error += ax;
+      y0 += step_y;
     }
   }
 }

@@ -9,7 +9,8 @@ using namespace gdi;
 
 namespace {
 
-constexpr size_t kLongestText = 1 << 20;
+// Longer texts are refused: their widths could no longer be summed safely.
+constexpr size_t kLongestText = 1 << 16;
 
 bool UnderlinedFont(const DeviceContext& dc) {
   const Font* font = Handles().Get<Font>(kernel::ToValue(dc.font));
@@ -32,6 +33,7 @@ void FillBackground(Canvas& canvas, const Clip& clip, const RECT& logical) {
   FillSolid(canvas.surface, clip, canvas.ToSurface(logical), ToPixel(canvas.dc.bk_colour));
 }
 
+// rect is held far from overflow (Far), so the sums below are safe.
 int LineLeft(const RECT& rect, int width, UINT format) {
   if (format & DT_CENTER) return rect.left + (rect.right - rect.left - width) / 2;
   if (format & DT_RIGHT) return rect.right - width;
@@ -72,7 +74,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   std::u16string_view string(text ? text : u"", count);
   SizedFont& font = TheGdi().FontFor(canvas->dc.font);
   TextLine line = SingleLine(string, AdvanceOf(font), dx);
-  RECT cell{x, y, x + line.width, y + font.metrics().height};
+  RECT cell =
+      Far(RECT{x, y, Far(int64_t{x} + line.width), Far(int64_t{y} + font.metrics().height)});
   if (rect && (options & ETO_OPAQUE)) FillBackground(*canvas, canvas->clip, *rect);
   Clip clip = rect && (options & ETO_CLIPPED) ? ClipTo(canvas->clip, canvas->ToSurface(*rect))
                                               : canvas->clip;
@@ -94,30 +97,35 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     SetError(ERROR_INVALID_PARAMETER);
     return 0;
   }
+  if (count > static_cast<int>(kLongestText)) {
+    SetError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   std::u16string_view string(text, LengthOf(text, count));
   SizedFont& font = TheGdi().FontFor(canvas->dc.font);
   const FontMetrics& metrics = font.metrics();
-  LayoutRules rules{format, rect->right - rect->left, 8 * std::max(metrics.average_width, 1)};
+  const RECT box = Far(*rect);
+  LayoutRules rules{format, box.right - box.left, 8 * std::max(metrics.average_width, 1)};
   std::vector<TextLine> lines = LayOutText(string, rules, AdvanceOf(font));
   int height = static_cast<int>(lines.size()) * metrics.height;
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const TextLine& line : lines) widest = std::max(widest, line.width);
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + height;
+    rect->right = Far(int64_t{rect->left} + widest);
+    rect->bottom = Far(int64_t{rect->top} + height);
     return height;
   }
-  Clip clip = format & DT_NOCLIP ? canvas->clip : ClipTo(canvas->clip, canvas->ToSurface(*rect));
+  Clip clip = format & DT_NOCLIP ? canvas->clip : ClipTo(canvas->clip, canvas->ToSurface(box));
   uint32_t ink = ToPixel(canvas->dc.text_colour);
   bool underline_all = UnderlinedFont(canvas->dc);
-  int top = FirstLineTop(*rect, metrics.height, format);
+  int top = FirstLineTop(box, metrics.height, format);
   int y = top;
   for (const TextLine& line : lines) {
-    int x = LineLeft(*rect, line.width, format);
+    int x = LineLeft(box, line.width, format);
     if (canvas->dc.bk_mode == OPAQUE)
       FillBackground(*canvas, clip, RECT{x, y, x + line.width, y + metrics.height});
     RenderLine(canvas->surface, clip, font, line, canvas->X(x), canvas->Y(y), ink, underline_all);
-    y += metrics.height;
+    y = Far(int64_t{y} + metrics.height);
   }
   canvas->Record(DrawOp{.op = "DrawText",
                         .rect = *rect,
@@ -125,6 +133,6 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
                         .colour = canvas->dc.text_colour,
                         .flags = format});
   // Placed lower, the result is where the text ends, counted from the rectangle's top.
-  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - rect->top;
+  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
   return height;
 }

@@ -6,6 +6,8 @@ namespace gdi {
 
 namespace {
 
+constexpr int kWidest = 4096;  // a caller's advance, at most
+
 struct Char {
   char32_t c;
   bool underline;
@@ -153,7 +155,7 @@ TextLine SingleLine(std::u16string_view text, const AdvanceFn& advance, const in
     size_t units = c >= 0x10000 ? 2 : 1;
     int w = 0;
     if (dx)
-      for (size_t k = 0; k < units; ++k) w += dx[unit + k];
+      for (size_t k = 0; k < units; ++k) w += std::clamp(dx[unit + k], -kWidest, kWidest);
     else
       w = advance(c == U'\t' ? U' ' : c);
     unit += units;

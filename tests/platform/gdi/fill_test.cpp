@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include "gdi/objects_api.h"
@@ -180,6 +181,33 @@ TEST_F(FillTest, MemoryDcDrawsIntoItsBitmapAndBitBltCopiesIt) {
   SelectObject(memory, old);
   EXPECT_TRUE(DeleteDC(memory));
   EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST_F(FillTest, ExtremeCoordinatesAreClippedSafely) {
+  PaintScreen(kWhite);
+  HDC dc = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(dc);
+  const uint32_t pixel = 0xFF000000;
+  HICON icon = gdi::CreateIconFromPixels(1, 1, &pixel);
+  constexpr int kMin = INT_MIN, kMax = INT_MAX;
+  RECT everything{kMin, kMin, kMax, kMax};
+  EXPECT_NE(FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+  EXPECT_EQ(Screen(239, 319), kBlack);
+  EXPECT_TRUE(Rectangle(dc, kMin, kMin, kMax, kMax));
+  EXPECT_TRUE(DrawIconEx(dc, kMax, kMax, icon, kMax, kMax, 0, nullptr, DI_NORMAL));
+  EXPECT_TRUE(DrawIconEx(dc, kMin, kMin, icon, kMax, kMax, 0, nullptr, DI_NORMAL));
+  EXPECT_TRUE(BitBlt(dc, kMin, kMin, kMax, kMax, memory, kMax, kMax, SRCCOPY));
+  const POINT line[] = {{kMin, kMin}, {kMax, kMax}, {kMin, 100}};
+  EXPECT_TRUE(Polyline(dc, line, 3));
+  RECT text = everything;
+  EXPECT_GT(DrawTextW(dc, u"a\tb c", -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS), 0);
+  text = everything;
+  EXPECT_GT(DrawTextW(dc, u"abc", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+  const int dx[] = {kMax, kMax, kMax};
+  EXPECT_TRUE(ExtTextOutW(dc, kMax, kMax, ETO_OPAQUE, &everything, u"abc", 3, dx));
+  DeleteDC(memory);
+  ReleaseDC(nullptr, dc);
+  DestroyIcon(icon);
 }
 
 }  // namespace
