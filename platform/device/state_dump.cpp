@@ -1,7 +1,11 @@
 #include "device/state_dump.h"
 
 #include "device/device.h"
+#include "hardware/hardware.h"
+#include "input/input.h"
 #include "kernel/kernel.h"
+#include "registry/registry.h"
+#include "shell/shell.h"
 #include "kernel/text.h"
 #include "wm/wm.h"
 
@@ -45,9 +49,18 @@ json DumpWindows(Device& device) {
 json StateDump(Device& device) {
   json state;
   state["time_ms"] = device.kernel().now();
+  state["screen"] = device.hardware().DumpScreen();
+  state["leds"] = device.hardware().DumpLeds();
+  state["cursor"] = device.input().CursorName();
   state["processes"] = DumpProcesses(device);
   state["started"] = DumpStarted(device);
   state["windows"] = DumpWindows(device);
+  state["tray"] = device.shell().DumpTray();
+  state["notifications"] = device.shell().DumpNotifications();
+  state["menubar"] = device.shell().DumpMenuBar();
+  state["message_boxes"] = device.shell().DumpMessageBoxes();
+  state["popup_menus"] = device.shell().DumpPopupMenus();
+  state["registry"] = device.registry().Dump();
   return state;
 }
 

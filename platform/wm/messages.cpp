@@ -3,6 +3,7 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "wm/scroll_bar.h"
 #include "wm/wm.h"
 
 namespace wm {
@@ -124,8 +125,10 @@ LRESULT WindowManager::Dispatch(const MSG& msg) {
   LRESULT result = CallProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
   // A window that does not validate itself on WM_PAINT would be asked again at once, forever;
   // the stand-in validates it after the dispatch so that such a program cannot spin the device.
-  if (msg.message == WM_PAINT)
+  if (msg.message == WM_PAINT) {
     if (Window* after = Get(msg.hwnd)) after->needs_paint = false;
+    PaintScrollBar(device_, msg.hwnd);
+  }
   return result;
 }
 

@@ -1,6 +1,7 @@
 // Timers, scroll bars, system metrics and rectangles.
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
+#include "wm/scroll_bar.h"
 
 using namespace wm;
 
@@ -27,11 +28,12 @@ int Clamp(const SCROLLINFO& s, int pos) {
 }
 }  // namespace
 
-int SetScrollPos(HWND window, int bar, int pos, BOOL) {
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
   SCROLLINFO* s = ScrollBarOf(window, bar);
   if (!s) return 0;
   int old = s->nPos;
   s->nPos = Clamp(*s, pos);
+  if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
   return old;
 }
 
@@ -40,7 +42,7 @@ int GetScrollPos(HWND window, int bar) {
   return s ? s->nPos : 0;
 }
 
-int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL) {
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
   SCROLLINFO* s = ScrollBarOf(window, bar);
   if (!s || !info) return 0;
   if (info->fMask & SIF_RANGE) {
@@ -50,6 +52,7 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL) {
   if (info->fMask & SIF_PAGE) s->nPage = info->nPage;
   if (info->fMask & SIF_POS) s->nPos = info->nPos;
   s->nPos = Clamp(*s, s->nPos);
+  if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
   return s->nPos;
 }
 

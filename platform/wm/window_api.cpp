@@ -2,6 +2,7 @@
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
 #include "kernel/text.h"
+#include "wm/scroll_bar.h"
 
 using namespace wm;
 
@@ -76,6 +77,7 @@ BOOL UpdateWindow(HWND window) {
   if (w->needs_paint) {
     Wm().Send(window, WM_PAINT, 0, 0);
     if (Window* after = Wm().Get(window)) after->needs_paint = false;
+    PaintScrollBar(Dev(), window);
   }
   return TRUE;
 }
@@ -265,9 +267,10 @@ LONG SetWindowLongW(HWND window, int index, LONG value) {
 
 BOOL SetForegroundWindow(HWND window) {
   // The lowest bit set asks for the window together with the windows it owns.
+  bool with_owned = (reinterpret_cast<uintptr_t>(window) & 1) != 0;
   HWND plain = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t{1});
   if (!CheckedWindow(plain)) return FALSE;
-  return Wm().Activate(plain);
+  return with_owned ? Wm().ActivateGroup(plain) : Wm().Activate(plain);
 }
 
 HWND GetForegroundWindow(void) { return Wm().foreground(); }

@@ -322,9 +322,19 @@ Region WindowManager::VisibleRegion(HWND window) const {
     POINT po = ClientOrigin(p->hwnd());
     region.Intersect(RECT{po.x, po.y, po.x + pc.right, po.y + pc.bottom});
   }
+  return CutByWindowsAbove(window, region);
+}
+
+Region WindowManager::ScreenRegion(HWND window, const RECT& screen) const {
+  Region region(screen);
+  region.Intersect(RECT{0, 0, device_.gdi().width(), device_.gdi().height()});
+  return CutByWindowsAbove(window, region);
+}
+
+Region WindowManager::CutByWindowsAbove(HWND window, Region region) const {
   HWND top = TopLevelOf(window);
   Window* top_window = Get(top);
-  if (top_window && top_window->minimized) return Region();
+  if (!top_window || top_window->minimized) return Region();
   for (HWND above : z_order_) {
     if (above == top) break;
     Window* a = Get(above);
@@ -370,6 +380,7 @@ void WindowManager::BringToTop(HWND window) {
     if (o && o->owner == top && o->visible()) {
       RemoveFromZOrder(other);
       InsertTopLevel(other, IsTopmost(*o));
+      Invalidate(other, true);
     }
   }
   Invalidate(top, true);
@@ -400,6 +411,16 @@ bool WindowManager::Activate(HWND window) {
   if (Get(top) && active_ == top)
     CallProc(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(Get(old) ? old : nullptr));
   return true;
+}
+
+bool WindowManager::ActivateGroup(HWND window) {
+  HWND top = TopLevelOf(window);
+  Window* root = Get(top);
+  if (!root) return false;
+  while (Window* owner = Get(root->owner)) root = owner;
+  root->minimized = false;
+  BringToTop(root->hwnd());
+  return Activate(top);
 }
 
 void WindowManager::ActivateNext(HWND leaving) {

@@ -125,6 +125,9 @@ class WindowManager {
   // The part of a window's client area that shows on screen, in screen coordinates: clipped
   // to its parents and the screen, less the visible top-level windows above it.
   Region VisibleRegion(HWND window) const;
+  // What shows of a rectangle of the screen that belongs to a window (its scroll bar, say):
+  // clipped to the screen, less the visible top-level windows above the window.
+  Region ScreenRegion(HWND window, const RECT& screen) const;
   // The visible, enabled window under a screen point: the deepest child of the top-most
   // top-level window that contains it.
   HWND WindowFromPoint(POINT screen) const;
@@ -142,6 +145,9 @@ class WindowManager {
   // Makes a top-level window the active and foreground one: WM_ACTIVATE to the window that
   // loses it (WA_INACTIVE, lParam the new one) and to the new one (WA_ACTIVE).
   bool Activate(HWND window);
+  // Brings the window's whole owner group forward (the owner restored, its owned windows above
+  // it) and activates the window: SetForegroundWindow's "with owned windows" form.
+  bool ActivateGroup(HWND window);
   HWND SetFocus(HWND window);
 
   // --- Messages ---
@@ -171,6 +177,7 @@ class WindowManager {
   const std::vector<Timer>& timers() const { return timers_; }
 
  private:
+  Region CutByWindowsAbove(HWND window, Region region) const;
   void RemoveFromZOrder(HWND window);
   void ActivateNext(HWND leaving);
   void DestroyTree(Window& window, bool send_messages);
