@@ -1,8 +1,6 @@
 // Dialogs made from templates: the data the dialog manager keeps on a dialog's window, the
 // conversion from dialog units to pixels, and the creation of the dialog and its controls.
-//
-// Where the stand-in differs from the device: a class named in a template is ignored (every
-// dialog uses the system's dialog class).
+// Unlike the device, the stand-in ignores a class named in a template: every dialog is "Dialog".
 #pragma once
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 // The EDIT control: one line of text typed with WM_CHAR (backspace deletes), ES_NUMBER taking
 // digits only, a text limit, a selection that typing replaces, and EN_CHANGE to the parent at
 // every change. The text is the window's own text, so GetWindowTextW reads it directly.
+// Unlike the device: one line only, and typing may pass the box's width without ES_AUTOHSCROLL.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>

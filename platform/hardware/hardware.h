@@ -1,6 +1,7 @@
 // The device's hardware: battery, power (suspend and resume), display power, the notification
 // LEDs, screen rotation and the reset button. The API functions of pkfuncs.h, nled.h and the
 // power and display calls act on the current device's Hardware.
+// Unlike the device, ChangeDisplaySettingsEx refuses a null mode (a return to the stored mode).
 #pragma once
 #include <array>
 #include <string>

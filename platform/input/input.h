@@ -1,8 +1,6 @@
 // The device's user: taps and tap-and-holds of the stylus, keys and text, and the cursor the
 // screen shows. Input only delivers: the runner or the test settles the device after each act.
-//
-// Where the stand-in differs from the device: there is no mouse capture, so a tap always goes
-// to the window under the stylus (or to the open menu or message box).
+// Unlike the device: no mouse capture (a tap goes where the stylus is), stock cursors only.
 #pragma once
 #include <string>
 

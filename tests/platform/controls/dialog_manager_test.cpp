@@ -45,12 +45,19 @@ TEST_F(DialogManagerTest, ControlThatCannotBeMadeFailsTheWholeDialog) {
 }
 
 TEST_F(DialogManagerTest, MalformedOrMissingTemplatesFailCleanly) {
+  // A template that claims more items than it holds, lying at the end of a module's resources
+  // (as a template found with FindResourceW does): it is never read past them.
   TemplateBuilder t(WS_POPUP, 100, 60);
   t.Item(kButton, u"OK", IDOK, WS_VISIBLE, 5, 5, 40, 12).SetCount(9);
-  const DLGTEMPLATE* bytes = t.get();
+  std::vector<uint8_t> bytes = t.bytes();
+  auto module = std::make_unique<kernel::Module>();
+  module->resources = bytes.data();
+  module->resources_size = bytes.size();
+  kernel().handles().Add(std::move(module));
+  auto malformed = reinterpret_cast<const DLGTEMPLATE*>(bytes.data());
   DWORD error = 0;
   HWND dialog = Open([&] {
-    HWND made = CreateDialogIndirectParamW(nullptr, bytes, nullptr, RecordingProc, 0);
+    HWND made = CreateDialogIndirectParamW(nullptr, malformed, nullptr, RecordingProc, 0);
     error = GetLastError();
     return made;
   });
