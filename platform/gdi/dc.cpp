@@ -92,10 +92,10 @@ std::optional<Canvas> OpenCanvas(HDC hdc) {
     case DeviceContext::Kind::Window:
       // The window may have gone since: its DC then draws nowhere.
       if (!Dev().wm().Get(dc->window)) return Canvas{*dc, gdi.screen(), {}};
-      return Canvas{*dc, gdi.screen(), dc->clip};
+      break;
     case DeviceContext::Kind::Screen: break;
   }
-  return Canvas{*dc, gdi.screen(), {gdi.screen().bounds()}};
+  return Canvas{*dc, gdi.screen(), dc->clip};
 }
 
 const Brush* ResolveBrush(HBRUSH brush) {
