@@ -184,6 +184,12 @@ LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       OnTap(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
     case WM_DESTROY: device::Device::Current().shell().menu_bars().Release(window); return 0;
+    case WM_SETTINGCHANGE: {  // the screen may have turned: back to its bottom edge
+      int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+      device::Device::Current().wm().Move(
+          window, RECT{0, height - GetSystemMetrics(SM_CYMENU), width, height}, true);
+      return 0;
+    }
     case SHCMBM_GETSUBMENU: return SubMenu(window, static_cast<UINT>(lParam));
     case SHCMBM_GETMENU: {
       MenuBar* bar = BarOf(window);

@@ -183,6 +183,10 @@ LRESULT TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       bar.OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
     case WM_TIMER: bar.Refresh(); return 0;
+    case WM_SETTINGCHANGE:  // the screen may have turned: the bar spans its new width
+      device::Device::Current().wm().Move(
+          window, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYCAPTION)}, true);
+      return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -230,4 +230,19 @@ TEST_F(MenuBarTest, DestroyingTheBarOrItsProgramFreesItsMenus) {
   EXPECT_EQ(kernel().handles().Count(kernel::ObjectType::Menu), menus);
 }
 
+TEST_F(MenuBarTest, BarsFollowTheScreenWhenItTurns) {
+  HWND bar = StartWithMenuBar();
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmFields = DM_DISPLAYORIENTATION;
+  mode.dmDisplayOrientation = DMDO_90;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+  kernel().Settle();
+  EXPECT_EQ(wm().Get(shell().title_bar().window())->rect.right, 320);
+  RECT rect = wm().Get(bar)->rect;
+  EXPECT_EQ(rect.right, 320);
+  EXPECT_EQ(rect.bottom, 240);
+  EXPECT_EQ(rect.top, 240 - 26);
+}
+
 }  // namespace
