@@ -84,6 +84,12 @@ void SaveItemList(ItemList* list, LPCWSTR prefix, int index) {
   SetCursor(NULL);
 }
 
+BOOL HasStoredItems(LPCWSTR prefix, int index) {
+  WCHAR name[ValueNameUnits];
+  FormatItemName(name, prefix, TitleValue, index, 1);
+  return ValueExists(name);
+}
+
 void DeleteLegacyItemValues(LPCWSTR prefix) {
   WCHAR name[ValueNameUnits];
   for (int position = 1;; position++) {

@@ -10,5 +10,7 @@
 void LoadItemList(ItemList* list, LPCWSTR prefix, int index);
 // Writes the list and removes the stored items beyond its end.
 void SaveItemList(ItemList* list, LPCWSTR prefix, int index);
+// Whether the list has a stored first item (its title value at position 01 exists).
+BOOL HasStoredItems(LPCWSTR prefix, int index);
 // Removes the values of the older naming scheme ("%sT%02d", "%sP%02d") for one prefix.
 void DeleteLegacyItemValues(LPCWSTR prefix);

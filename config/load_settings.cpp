@@ -36,12 +36,43 @@ void RepairItem(IconItem* item, const ItemList* scanned) {
   ResolveItemIcon(item);
 }
 
+// 1 + the highest pane whose stored list has a first item; at least 1.
+DWORD StoredPaneCount() {
+  for (int pane = MaxPanes - 1; pane > 0; pane--) {
+    if (HasStoredItems(TEXT("L"), pane)) return static_cast<DWORD>(pane) + 1;
+  }
+  return 1;
+}
+
+// The first-start record: default flags and period, panes "Applications" and "Games" (more
+// panes when more have stored items; their titles stay empty).
+void SetDefaultRecord(Settings* settings) {
+  settings->Flags = DefaultFlags;
+  settings->RefreshSeconds = DefaultRefreshSeconds;
+  settings->CurrentPane = 0;
+  DWORD stored = StoredPaneCount();
+  settings->PaneCount = stored > 2 ? stored : 2;
+  for (int i = 0; i < MaxPanes; i++) settings->PaneLines[i] = 3;
+  settings->PaneLines[0] = 4;
+  settings->PaneLines[1] = 2;
+  SetPaneTitle(settings, 0, TEXT("Applications"));
+  SetPaneTitle(settings, 1, TEXT("Games"));
+}
+
 }  // namespace
 
 void LoadSettings() {
   Settings& settings = AppState.Settings;
   BOOL read = ReadSettings();
-  if (read) NormalizeSettings(&settings);
+  if (read) {
+    // A record too short to reach PaneCount (or damaged to 0) says nothing about the panes.
+    // Taken as it stands, every pane would count as gone and lose its stored items at exit, so
+    // the panes that have stored items are counted instead.
+    if (settings.PaneCount == 0) settings.PaneCount = StoredPaneCount();
+    NormalizeSettings(&settings);
+  } else {
+    SetDefaultRecord(&settings);
+  }
   LoadItemList(&AppState.HiddenList, TEXT("H"), 0);
   SHORT limit = PaneLinesLimit();
   for (DWORD i = 0; i < settings.PaneCount && i < MaxPanes; i++) {
@@ -69,22 +100,18 @@ void ApplyFirstRunDefaults() {
   DeleteLegacyItemValues(TEXT("H"));
   DeleteLegacyItemValues(TEXT("L"));
   DeleteRegValue(HKEY_LOCAL_MACHINE, AppState.AppKeyPath, TEXT("Settings"));
-  settings.Flags = DefaultFlags;
-  settings.RefreshSeconds = DefaultRefreshSeconds;
-  settings.PaneCount = 2;
-  for (int i = 0; i < MaxPanes; i++) {
-    settings.PaneLines[i] = 3;
-    ClearItemList(AppState.PaneLists[i]);
+  // The default panes are filled from the Start menu only where nothing is stored: a record
+  // that is missing or unreadable while pane items exist (damaged, or removed by hand) must not
+  // cost those items.
+  ItemList* applications = AppState.PaneLists[0];
+  if (ItemCount(applications) == 0) {
+    ScanFolder(applications, AppState.StartMenuPath, FALSE);
+    ScanStartMenuSubfolder(applications, TEXT("\\Programs"), FALSE);
   }
-  settings.PaneLines[0] = 4;
-  SetPaneTitle(&settings, 0, TEXT("Applications"));
-  ScanFolder(AppState.PaneLists[0], AppState.StartMenuPath, FALSE);
-  ScanStartMenuSubfolder(AppState.PaneLists[0], TEXT("\\Programs"), FALSE);
-  settings.PaneLines[1] = 2;
-  SetPaneTitle(&settings, 1, TEXT("Games"));
-  ScanStartMenuSubfolder(AppState.PaneLists[1], TEXT("\\Programs\\Games"), TRUE);
+  ItemList* games = AppState.PaneLists[1];
+  if (ItemCount(games) == 0) ScanStartMenuSubfolder(games, TEXT("\\Programs\\Games"), TRUE);
   SaveSettings();
-  for (DWORD i = 0; i < settings.PaneCount; i++) {
+  for (DWORD i = 0; i < settings.PaneCount && i < MaxPanes; i++) {
     SaveItemList(AppState.PaneLists[i], TEXT("L"), static_cast<int>(i));
   }
 }
