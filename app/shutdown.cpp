@@ -37,6 +37,7 @@ void ShutDown() {
   SavePaneLists();
   ReleaseDrawingResources();
   ReleaseLists();
+  ReleaseSharedIcons();
   if (AppState.StartMenuPath != DefaultStartMenuPath) {
     free(const_cast<WCHAR*>(AppState.StartMenuPath));
   }

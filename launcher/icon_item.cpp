@@ -44,6 +44,16 @@ void LoadSharedIcons() {
   shared.HelpIcon = LoadSmallIcon(IDI_HELP);
 }
 
+void ReleaseSharedIcons() {
+  SharedIcons& shared = AppState.Icons;
+  HICON icons[] = {shared.DefaultIcon, shared.ContactsIcon, shared.CalendarIcon, shared.TasksIcon,
+                   shared.HelpIcon};
+  for (HICON icon : icons) {
+    if (icon != NULL) DestroyIcon(icon);
+  }
+  memset(&shared, 0, sizeof(shared));
+}
+
 IconItem* InitIconItem(IconItem* item, HWND window, const WCHAR* title, const WCHAR* path) {
   if (!AppState.Icons.Loaded) LoadSharedIcons();
   memset(item, 0, sizeof(IconItem));

@@ -48,6 +48,9 @@ void SetItemPath(IconItem* item, const WCHAR* text);
 HICON ResolveItemIcon(IconItem* item);
 BOOL HasDefaultIcon(const IconItem* item);
 void LoadSharedIcons();
+// Destroys the five shared icons at shutdown, after every record has been released (records
+// compare their icons with DefaultIcon when they are released).
+void ReleaseSharedIcons();
 
 // A record allocated on the heap and initialised; null when it cannot be allocated, in which
 // case nothing may be appended to any list.
