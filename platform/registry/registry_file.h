@@ -23,6 +23,12 @@
 
 namespace reg {
 
+// The file's first line, and the comment line that marks a file written by the registry (one
+// whose unfinished last line is a change cut off by a crash).
+inline constexpr std::string_view kRegistryFileHeader = "REGEDIT4";
+inline constexpr std::string_view kJournalMarker =
+    "; Device registry: changes are appended below as they happen, the newest last.";
+
 // The whole registry as a fresh file, journal marker included.
 std::string FormatRegistryFile(const KeyTree& tree);
 // The lines that record one change, appended to the file as it happens.

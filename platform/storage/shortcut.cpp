@@ -9,12 +9,21 @@ std::optional<std::u16string> ParseShortcut(std::string_view bytes) {
   size_t digits = 0;
   while (digits < bytes.size() && bytes[digits] >= '0' && bytes[digits] <= '9') ++digits;
   if (digits == 0 || digits >= bytes.size() || bytes[digits] != '#') return std::nullopt;
-  std::string_view target = bytes.substr(digits + 1);
-  target = target.substr(0, target.find_first_of(std::string_view("\r\n\0", 3)));
-  while (!target.empty() && (target.back() == ' ' || target.back() == '\t'))
-    target.remove_suffix(1);
-  if (target.empty()) return std::nullopt;
-  return kernel::Utf16(target);
+  // The target is the rest of the first line. Cutting after decoding also ends it where the
+  // decoder made a line end or a NUL of a malformed sequence.
+  std::u16string text = kernel::Utf16(bytes.substr(digits + 1));
+  text = text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
+  // Surrogates spelled out one by one (no valid UTF-8) each stand for a bad character.
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool high = text[i] >= 0xD800 && text[i] < 0xDC00;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      ++i;
+    else if (text[i] >= 0xD800 && text[i] < 0xE000)
+      text[i] = u'\uFFFD';
+  }
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.pop_back();
+  if (text.empty()) return std::nullopt;
+  return text;
 }
 
 std::string FormatShortcut(std::u16string_view target) {

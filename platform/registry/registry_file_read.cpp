@@ -1,0 +1,265 @@
+// Reading the registry file.
+#include <optional>
+#include <vector>
+
+#include "kernel/text.h"
+#include "registry/registry_file.h"
+
+namespace reg {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char a = s[i] >= 'A' && s[i] <= 'Z' ? s[i] + 32 : s[i];
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Reads 1 to max_digits hex digits as the whole of s.
+std::optional<uint32_t> ParseHexNumber(std::string_view s, size_t max_digits) {
+  if (s.empty() || s.size() > max_digits) return std::nullopt;
+  uint32_t n = 0;
+  for (char c : s) {
+    int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    n = n * 16 + static_cast<uint32_t>(d);
+  }
+  return n;
+}
+
+// Reads a quoted text at the start of s (s[0] is the opening quote); advances s past it.
+std::optional<std::u16string> ParseQuoted(std::string_view& s) {
+  std::u16string out;
+  std::string pending;  // raw UTF-8 since the last escape
+  auto flush = [&] {
+    out += kernel::Utf16(pending);
+    pending.clear();
+  };
+  for (size_t i = 1; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') {
+      flush();
+      s.remove_prefix(i + 1);
+      return out;
+    }
+    if (c != '\\') {
+      pending += c;
+      continue;
+    }
+    if (++i >= s.size()) return std::nullopt;
+    char e = s[i];
+    if (e == '\\' || e == '"') {
+      pending += e;
+    } else if (e == 'u' && i + 4 < s.size()) {
+      std::optional<uint32_t> unit = ParseHexNumber(s.substr(i + 1, 4), 4);
+      if (!unit || s.substr(i + 1, 4).size() != 4) return std::nullopt;
+      flush();
+      out += static_cast<char16_t>(*unit);
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;  // no closing quote
+}
+
+std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view s) {
+  std::vector<uint8_t> bytes;
+  s = Trim(s);
+  if (s.empty()) return bytes;
+  while (true) {
+    size_t comma = s.find(',');
+    std::optional<uint32_t> byte = ParseHexNumber(Trim(s.substr(0, comma)), 2);
+    if (!byte) return std::nullopt;
+    bytes.push_back(static_cast<uint8_t>(*byte));
+    if (comma == std::string_view::npos) return bytes;
+    s.remove_prefix(comma + 1);
+  }
+}
+
+std::vector<uint8_t> TextBytes(const std::u16string& text) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve((text.size() + 1) * 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  return bytes;
+}
+
+// The data of a value line (after '='): nullopt when unreadable; a null type means deletion.
+struct ParsedData {
+  bool remove = false;
+  DWORD type = REG_NONE;
+  std::vector<uint8_t> bytes;
+};
+
+std::optional<ParsedData> ParseData(std::string_view s) {
+  ParsedData data;
+  if (s == "-") {
+    data.remove = true;
+    return data;
+  }
+  if (!s.empty() && s.front() == '"') {
+    std::optional<std::u16string> text = ParseQuoted(s);
+    if (!text || !Trim(s).empty()) return std::nullopt;
+    data.type = REG_SZ;
+    data.bytes = TextBytes(*text);
+    return data;
+  }
+  if (StartsWithNoCase(s, "dword:")) {
+    std::optional<uint32_t> n = ParseHexNumber(s.substr(6), 8);
+    if (!n) return std::nullopt;
+    data.type = REG_DWORD;
+    data.bytes = {static_cast<uint8_t>(*n), static_cast<uint8_t>(*n >> 8),
+                  static_cast<uint8_t>(*n >> 16), static_cast<uint8_t>(*n >> 24)};
+    return data;
+  }
+  if (StartsWithNoCase(s, "hex:")) {
+    data.type = REG_BINARY;
+    s.remove_prefix(4);
+  } else if (StartsWithNoCase(s, "hex(")) {
+    size_t close = s.find("):");
+    if (close == std::string_view::npos) return std::nullopt;
+    std::optional<uint32_t> type = ParseHexNumber(s.substr(4, close - 4), 8);
+    if (!type) return std::nullopt;
+    data.type = *type;
+    s.remove_prefix(close + 2);
+  } else {
+    return std::nullopt;
+  }
+  std::optional<std::vector<uint8_t>> bytes = ParseHexBytes(s);
+  if (!bytes) return std::nullopt;
+  data.bytes = std::move(*bytes);
+  return data;
+}
+
+class Reader {
+ public:
+  explicit Reader(KeyTree& tree) : tree_(tree) {}
+
+  // One logical line (continuations joined); false when it could not be read.
+  bool Apply(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() == ';' || line == kRegistryFileHeader ||
+        line == "Windows Registry Editor Version 5.00")
+      return true;
+    if (line.front() == '[') return ApplySection(line);
+    if (line.front() == '@' || line.front() == '"') return ApplyValue(line);
+    return false;
+  }
+
+ private:
+  bool ApplySection(std::string_view line) {
+    current_ = nullptr;
+    if (line.back() != ']') return false;
+    std::string_view inner = line.substr(1, line.size() - 2);
+    bool remove = !inner.empty() && inner.front() == '-';
+    if (remove) inner.remove_prefix(1);
+    std::u16string path = kernel::Utf16(inner);
+    size_t slash = path.find(u'\\');
+    Key* root = tree_.RootNamed(std::u16string_view(path).substr(0, slash));
+    if (!root) return false;
+    std::optional<std::vector<std::u16string>> parts =
+        SplitKeyPath(slash == std::u16string::npos ? u"" : std::u16string_view(path).substr(slash));
+    if (!parts) return false;
+    if (remove) {
+      if (parts->empty()) return false;  // a root cannot be deleted
+      if (Key* key = tree_.Find(*root, *parts)) tree_.Detach(*key);
+      return true;
+    }
+    Key* created;
+    current_ = tree_.FindOrCreate(*root, *parts, &created);
+    return true;
+  }
+
+  bool ApplyValue(std::string_view line) {
+    std::u16string name;
+    if (line.front() == '@') {
+      line.remove_prefix(1);
+    } else {
+      std::optional<std::u16string> quoted = ParseQuoted(line);
+      if (!quoted) return false;
+      name = std::move(*quoted);
+    }
+    line = Trim(line);
+    if (line.empty() || line.front() != '=') return false;
+    std::optional<ParsedData> data = ParseData(Trim(line.substr(1)));
+    if (!data || !current_) return false;
+    std::vector<Value>& values = current_->values;
+    Value* existing = current_->FindValue(name);
+    if (data->remove) {
+      if (existing) values.erase(values.begin() + (existing - values.data()));
+    } else if (existing) {
+      existing->type = data->type;
+      existing->data = std::move(data->bytes);
+    } else {
+      values.push_back({std::move(name), data->type, std::move(data->bytes)});
+    }
+    return true;
+  }
+
+  KeyTree& tree_;
+  Key* current_ = nullptr;
+};
+
+// A value line whose hex data goes on in the next line ends in a backslash.
+bool Continues(std::string_view line) {
+  line = Trim(line);
+  return !line.empty() && line.back() == '\\' && line.front() != '[' &&
+         line.find('=') != std::string_view::npos && line.find("hex") != std::string_view::npos;
+}
+
+}  // namespace
+
+ParseResult ParseRegistryFile(std::string_view text, KeyTree& tree) {
+  ParseResult result;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      result.complete = false;
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  Reader reader(tree);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Trim(lines[i]) == kJournalMarker) result.journal = true;
+    std::string joined(lines[i]);
+    while (Continues(joined) && i + 1 < lines.size()) {
+      joined = std::string(Trim(joined));
+      joined.pop_back();
+      joined += Trim(lines[++i]);
+    }
+    // A journal's unfinished last line is a change cut off by a crash: none of it counts.
+    bool torn = result.journal && !result.complete && i + 1 == lines.size();
+    if (torn || !reader.Apply(joined)) ++result.lines_skipped;
+  }
+  return result;
+}
+
+}  // namespace reg
