@@ -146,6 +146,16 @@ TEST_F(DialogTest, AboutShowsTheProgramIconAndReportsTapsOnTheMakersLine) {
   EXPECT_EQ(Logged(WM_COMMAND).size(), 1u);
 }
 
+TEST_F(DialogTest, ClosingAboutReleasesTheIconItLoaded) {
+  size_t before = device().gdi().LiveIcons();
+  HWND dialog = OpenVelloran(IDD_ABOUT);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(device().gdi().LiveIcons(), before + 1);
+  RunInProcess([dialog] { return DestroyWindow(dialog) ? 0 : 1; });
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(device().gdi().LiveIcons(), before);
+}
+
 TEST_F(DialogTest, CheckBoxTapTogglesBeforeTheDialogHears) {
   HWND dialog = OpenVelloran(IDD_PROGRAM_SETTINGS);
   ASSERT_NE(dialog, nullptr);
@@ -244,6 +254,10 @@ TEST_F(DialogTest, StaticTextTakesTheColoursTheDialogGives) {
   }
   EXPECT_EQ(heading_colour, RGB(0, 0, 255));
   EXPECT_EQ(label_colour, RGB(0, 0, 0));
+  // Where no control lies, the dialog is white.
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 3, 230), RGB(255, 255, 255));
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
