@@ -50,13 +50,17 @@ class PocketPcBinary : public RunnerTest {
 };
 
 TEST_F(PocketPcBinary, HeadlessScriptWritesStateAndScreenshot) {
-  fs::path script = WriteScript("# settle in\nwait 2000\n");
+  fs::path script = WriteScript("# LED 0 goes off 2000 ms after the start\nwait 2000\n");
   ASSERT_EQ(RunPocketPc(Headless(script)), 0) << err();
   nlohmann::json state = ReadJson(folder() / "state.json");
   EXPECT_EQ(state.at("time_ms"), 2000);
   const nlohmann::json* main = FindWindow(state, "Velloran");
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->at("class"), "Brimwell Velloran");
+  bool own_icon = false;
+  for (const nlohmann::json& icon : state.at("tray")) own_icon |= icon.at("id") == 5000;
+  EXPECT_TRUE(own_icon) << state.at("tray");
+  EXPECT_EQ(state.at("leds").at(0).at("state"), "off");
   EXPECT_EQ(ReadText(folder() / "screen.png").substr(1, 3), "PNG");
 }
 

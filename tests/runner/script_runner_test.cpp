@@ -6,14 +6,13 @@
 #include "kernel/kernel.h"
 #include "pocketpc/programs.h"
 #include "runner_fixture.h"
-#include "shell/shell.h"
 
 namespace {
 
 using nlohmann::json;
 
-json TrayIcon(device::Device& device, int id) {
-  for (const json& icon : device.shell().DumpTray())
+json TrayIcon(const json& state, int id) {
+  for (const json& icon : state.at("tray"))
     if (icon.at("id") == id) return icon;
   return nullptr;
 }
@@ -30,11 +29,12 @@ TEST_F(RunnerTest, SessionStartsVelloranWithItsWindowTrayIconAndLed) {
   EXPECT_EQ(main->at("pid"), session.velloran_pid());
   EXPECT_EQ(state.at("time_ms"), 2000);
 
-  json own_icon = TrayIcon(device(), 5000);
-  ASSERT_FALSE(own_icon.is_null());
+  json own_icon = TrayIcon(state, 5000);
+  ASSERT_FALSE(own_icon.is_null()) << state.at("tray");
   EXPECT_EQ(own_icon.at("tip"), "Velloran");
+  EXPECT_EQ(own_icon.at("owner_title"), "Velloran");
   // LED 0 shows the device starting until Velloran switches it off, 2000 ms after its start.
-  EXPECT_EQ(device().hardware().led(0), hw::LedState::Off);
+  EXPECT_EQ(state.at("leds").at(0), (json{{"id", 0}, {"state", "off"}}));
 }
 
 TEST_F(RunnerTest, TimePassesOnlyByWait) {
