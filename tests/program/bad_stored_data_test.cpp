@@ -57,7 +57,9 @@ class BadStoredDataTest : public ProgramTest {
   // Ready for the next case: no Velloran running, nothing stored.
   void Forget() {
     if (Running(pid_)) kernel().TerminateProcess(pid_, 1);
-    if (reg::Key* key = AppKey()) ASSERT_EQ(device().registry().DeleteKey(*key), ERROR_SUCCESS);
+    if (reg::Key* key = AppKey()) {
+      ASSERT_EQ(device().registry().DeleteKey(*key), ERROR_SUCCESS);
+    }
   }
 
   static uint32_t Field(const std::vector<uint8_t>& record, size_t offset) {

@@ -56,6 +56,17 @@ inline std::vector<uint8_t> TextBytes(std::u16string_view text) {
   return bytes;
 }
 
+// The text a REG_SZ value holds, up to its terminator.
+inline std::u16string TextOf(const std::vector<uint8_t>& data) {
+  std::u16string text;
+  for (size_t i = 0; i + 1 < data.size(); i += 2) {
+    char16_t c = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}
+
 inline std::vector<uint8_t> DwordBytes(uint32_t value) {
   return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
           static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
@@ -209,13 +220,7 @@ class ProgramTest : public DeviceTest {
   std::optional<std::u16string> StoredText(std::u16string_view name) {
     std::optional<Stored> value = StoredValue(name);
     if (!value) return std::nullopt;
-    std::u16string text;
-    for (size_t i = 0; i + 1 < value->data.size(); i += 2) {
-      char16_t c = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
-      if (c == 0) break;
-      text += c;
-    }
-    return text;
+    return TextOf(value->data);
   }
   void Plant(const std::u16string& name, DWORD type, std::vector<uint8_t> data) {
     reg::Registry& registry = device().registry();
@@ -265,10 +270,17 @@ class ProgramUnitTest : public DeviceTest {
         ERROR_SUCCESS);
     ASSERT_EQ(registry.SetValue(*key, name, REG_SZ, TextBytes(text)), ERROR_SUCCESS);
   }
-  bool Exists(std::u16string_view name) {
+  const reg::Value* Find(std::u16string_view name) {
     reg::KeyTree& tree = device().registry().tree();
     reg::Key* key = tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey);
-    return key && key->FindValue(name);
+    return key ? key->FindValue(name) : nullptr;
+  }
+  bool Exists(std::u16string_view name) { return Find(name) != nullptr; }
+  // A stored value's text, or nullopt when there is no such value.
+  std::optional<std::u16string> Text(std::u16string_view name) {
+    const reg::Value* value = Find(name);
+    if (!value) return std::nullopt;
+    return TextOf(value->data);
   }
 };
 
