@@ -14,6 +14,8 @@
 #define REG_DWORD 4
 #define REG_MULTI_SZ 7
 
+// Unlike the device, which ignores it, a non-zero access mask without KEY_SET_VALUE or
+// KEY_CREATE_SUB_KEY refuses value writes or new sub-keys with ERROR_ACCESS_DENIED.
 typedef DWORD REGSAM;
 #define KEY_QUERY_VALUE 0x0001
 #define KEY_SET_VALUE 0x0002

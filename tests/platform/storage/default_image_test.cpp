@@ -135,3 +135,13 @@ TEST_F(DefaultImageTest, ImageIsWrittenOnlyOnce) {
   RegCloseKey(key);
   EXPECT_FALSE(std::filesystem::exists(image() / "root.new"));
 }
+
+TEST_F(DefaultImageTest, EveryFolderAndFileOfTheTableIsOnTheDevice) {
+  image::DefaultImage table = image::BuildDefaultImage(240, 320);
+  for (const std::u16string& folder : table.folders)
+    EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), GetFileAttributesW(folder.c_str()))
+        << kernel::Utf8(folder);
+  for (const image::ImageFile& file : table.files)
+    EXPECT_EQ(std::optional<std::string>(file.bytes), device().files().ReadFile(file.path))
+        << kernel::Utf8(file.path);
+}
