@@ -31,7 +31,7 @@ std::vector<RECT> LayoutItems(const std::vector<MenuItem>& items, SIZE* size) {
   for (const MenuItem& item : items) {
     if (item.separator()) continue;
     int text = paint::MeasureText(item.text, kTextFormat, false).cx;
-    width = std::max<int>(width, m.check_width + text + m.right_margin);
+    width = std::max<int>(width, m.check_width + text + m.right_margin + 2);  // 2: borders
   }
   width = std::min(width, GetSystemMetrics(SM_CXSCREEN));
   std::vector<RECT> rects;

@@ -56,9 +56,13 @@ HWND TitleBar::OkDialog() const {
 }
 
 std::u16string TitleBar::ShownTitle() const {
-  wm::Window* foreground = device_.wm().Get(device_.wm().foreground());
-  if (!foreground || foreground->class_name == kernel::kDesktopClass) return u"Start";
-  return foreground->title;
+  wm::WindowManager& wm = device_.wm();
+  wm::Window* shown = wm.Get(wm.foreground());
+  if (!shown || shown->class_name == kernel::kDesktopClass) return u"Start";
+  // An untitled window (a program's second window, say) shows its owner's title.
+  for (int hops = 0; hops < 8 && shown->title.empty() && wm.Get(shown->owner); ++hops)
+    shown = wm.Get(shown->owner);
+  return shown->title;
 }
 
 TitleBar::Shown TitleBar::Current() const {

@@ -87,6 +87,15 @@ TEST_F(ShellTest, TitleBarShowsTheForegroundTitleAndNoticesChanges) {
   HWND window = StartWindowProcess(&received, {}, u"Calendar");
   EXPECT_EQ(wm().foreground(), window);
   EXPECT_EQ(shell().title_bar().ShownTitle(), u"Calendar");
+  wm::CreateParams owned;  // a second, untitled window of the same program
+  owned.class_name = u"ShellTestWindow";
+  owned.style = WS_VISIBLE;
+  owned.parent = window;
+  owned.width = owned.height = 50;
+  HWND untitled = wm().Create(owned, wm().Get(window)->pid);
+  ASSERT_EQ(wm().foreground(), untitled);
+  EXPECT_EQ(shell().title_bar().ShownTitle(), u"Calendar");  // its owner's
+  DestroyWindow(untitled);
   kernel().Settle();
   EXPECT_FALSE(w->needs_paint);
   auto drew_on_bar = [&] {
