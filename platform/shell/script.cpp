@@ -15,8 +15,9 @@ constexpr WPARAM kLeftButtonDown = MK_LBUTTON;
 bool Shell::RouteTap(POINT screen, bool hold) {
   (void)hold;  // a hold on a menu item or a button acts like a tap
   // 1. An open popup menu takes every tap: an item chooses it (a separator or a grey item
-  //    leaves the menu open), anywhere else dismisses it.
-  if (open_popup_) {
+  //    leaves the menu open), anywhere else dismisses it. A menu already answered is only
+  //    waiting for a box opened over it to close, and takes no more taps.
+  if (open_popup_ && !open_popup_->done) {
     stylus_hold_ = false;
     if (std::optional<size_t> item = open_popup_->ItemAt(screen)) {
       if (open_popup_->items[*item].choosable()) open_popup_->Choose(*item);
@@ -87,7 +88,7 @@ bool Shell::TapMenuBar(int position) {
 }
 
 bool Shell::ChooseMenuItem(const std::u16string& text) {
-  if (!open_popup_) return false;
+  if (!open_popup_ || open_popup_->done) return false;
   for (size_t i = 0; i < open_popup_->items.size(); ++i) {
     const MenuItem& item = open_popup_->items[i];
     if (item.choosable() && (item.text == text || MenuDisplayText(item.text) == text)) {
@@ -99,7 +100,7 @@ bool Shell::ChooseMenuItem(const std::u16string& text) {
 }
 
 bool Shell::DismissMenu() {
-  if (!open_popup_) return false;
+  if (!open_popup_ || open_popup_->done) return false;
   open_popup_->Dismiss();
   return true;
 }

@@ -168,4 +168,44 @@ TEST_F(PopupMenuTest, EndingTheCallerTakesTheMenuAway) {
   EXPECT_FALSE(IsWindow(popup));
 }
 
+// A window that asks a question when its timer fires, as a program's refresh might while one
+// of its menus is open.
+LRESULT AskOnTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) {
+    KillTimer(window, wParam);
+    MessageBoxW(window, u"Really?", u"Question", MB_YESNO);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(PopupMenuTest, ABoxOpenedOverAnAnsweredMenuStillTakesTheTaps) {
+  RunInProcess([this] {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &AskOnTimerProc;
+    cls.lpszClassName = u"AskOnTimer";
+    RegisterClassW(&cls);
+    HWND window = CreateWindowExW(0, u"AskOnTimer", u"Asker", WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 40056, u"Stop");
+    SetTimer(window, 1, 100, nullptr);
+    result_ = TrackPopupMenuEx(menu, TPM_RETURNCMD, 10, 100, window, nullptr);
+    returned_ = true;
+    return 0;
+  });
+  kernel().AdvanceTime(150);  // the box opens inside the menu's wait
+  ASSERT_EQ(shell().open_boxes().size(), 1u);
+  ASSERT_TRUE(shell().ChooseMenuItem(u"Stop"));  // the menu is answered but cannot return yet
+  kernel().Settle();
+  EXPECT_FALSE(returned_);
+  EXPECT_FALSE(shell().DismissMenu());
+  RECT yes = shell().open_boxes().back()->button_rects.front();
+  EXPECT_TRUE(
+      shell().RouteTap(POINT{(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2}, false));
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  EXPECT_EQ(result_, 40056);
+  EXPECT_EQ(shell().DumpMessageBoxes()[0]["answer"], IDYES);
+}
+
 }  // namespace
