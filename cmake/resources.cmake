@@ -33,7 +33,7 @@ set(VELLORAN_RES ${VELLORAN_RES_DIR}/velloran.res)
 # llvm-rc finds the pictures through /I and preprocesses with clang, which reads the headers.
 add_custom_command(OUTPUT ${VELLORAN_RES}
   COMMAND ${LLVM_RC} /I ${CMAKE_SOURCE_DIR}/resources /I ${VELLORAN_RES_DIR}
-          /FO ${VELLORAN_RES} ${CMAKE_SOURCE_DIR}/resources/velloran.rc
+          /FO ${VELLORAN_RES} -- ${CMAKE_SOURCE_DIR}/resources/velloran.rc
   DEPENDS ${CMAKE_SOURCE_DIR}/resources/velloran.rc
           ${CMAKE_SOURCE_DIR}/resources/resource.h
           ${CMAKE_SOURCE_DIR}/resources/rcdefs.h
