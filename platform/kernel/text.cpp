@@ -9,11 +9,23 @@ std::u16string Utf16(std::string_view utf8) {
     unsigned char c = utf8[i];
     char32_t cp;
     size_t extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; }
-    else if ((c >> 3) == 30) { cp = c & 0x07; extra = 3; }
-    else { out.push_back(u'\uFFFD'); ++i; continue; }
+    if (c < 0x80) {
+      cp = c;
+      extra = 0;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c >> 3) == 30) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
     if (i + extra >= utf8.size() && extra > 0) {  // the sequence is cut off
       out.push_back(u'\uFFFD');
       break;
@@ -21,10 +33,22 @@ std::u16string Utf16(std::string_view utf8) {
     bool bad = false;
     for (size_t k = 1; k <= extra; ++k) {
       unsigned char cc = utf8[i + k];
-      if ((cc >> 6) != 2) { bad = true; break; }
+      if ((cc >> 6) != 2) {
+        bad = true;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (bad) { out.push_back(u'\uFFFD'); ++i; continue; }
+    // Overlong forms, surrogate halves and values past U+10FFFF are not characters: taken as
+    // decoded they would smuggle a NUL or a separator past a check, or pair up surrogates.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (!bad && (cp < kSmallest[extra] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF))
+      bad = true;
+    if (bad) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
     i += extra + 1;
     if (cp >= 0x10000) {
       cp -= 0x10000;
@@ -68,7 +92,9 @@ std::string Utf8(std::u16string_view utf16) {
   return out;
 }
 
-char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
+char16_t FoldCase(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+}
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
