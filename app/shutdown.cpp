@@ -39,7 +39,7 @@ void ShutDown() {
   ReleaseLists();
   ReleaseSharedIcons();
   if (AppState.StartMenuPath != DefaultStartMenuPath) {
-    free(const_cast<WCHAR*>(AppState.StartMenuPath));
+    LocalFree(const_cast<WCHAR*>(AppState.StartMenuPath));
   }
   AppState.StartMenuPath = NULL;
 }

@@ -27,7 +27,8 @@ void FindStartMenuFolder() {
   path[MAX_PATH - 1] = 0;
   if (path[0] == 0) return;
   size_t units = wcslen(path) + 1;
-  WCHAR* copy = static_cast<WCHAR*>(malloc(units * sizeof(WCHAR)));
+  WCHAR* copy =
+      static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, static_cast<UINT>(units * sizeof(WCHAR))));
   if (copy == NULL) return;
   memcpy(copy, path, units * sizeof(WCHAR));
   AppState.StartMenuPath = copy;

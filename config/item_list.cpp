@@ -6,7 +6,9 @@ BOOL AppendItem(ItemList* list, IconItem* item) {
   if (list->Count == list->Capacity) {
     UINT capacity = list->Capacity == 0 ? 1 : list->Capacity * 2;
     if (capacity <= list->Capacity) return FALSE;
-    void* grown = realloc(list->Items, capacity * sizeof(IconItem*));
+    UINT bytes = static_cast<UINT>(capacity * sizeof(IconItem*));
+    void* grown = list->Items == NULL ? LocalAlloc(LMEM_FIXED, bytes)
+                                      : LocalReAlloc(list->Items, bytes, LMEM_MOVEABLE);
     if (grown == NULL) return FALSE;
     list->Items = static_cast<IconItem**>(grown);
     list->Capacity = capacity;
@@ -41,7 +43,8 @@ BOOL CopyItemList(ItemList* copy, const ItemList* source) {
   copy->Count = 0;
   copy->Capacity = 0;
   if (source->Count == 0) return TRUE;
-  copy->Items = static_cast<IconItem**>(malloc(source->Count * sizeof(IconItem*)));
+  copy->Items = static_cast<IconItem**>(
+      LocalAlloc(LMEM_FIXED, static_cast<UINT>(source->Count * sizeof(IconItem*))));
   if (copy->Items == NULL) return FALSE;
   memcpy(copy->Items, source->Items, source->Count * sizeof(IconItem*));
   copy->Count = source->Count;
@@ -50,7 +53,7 @@ BOOL CopyItemList(ItemList* copy, const ItemList* source) {
 }
 
 void FreeItemListStorage(ItemList* list) {
-  free(list->Items);
+  if (list->Items != NULL) LocalFree(list->Items);
   list->Items = NULL;
   list->Count = 0;
   list->Capacity = 0;
@@ -65,14 +68,12 @@ void ClearItemList(ItemList* list) {
 }
 
 ItemList* NewItemList() {
-  ItemList* list = static_cast<ItemList*>(malloc(sizeof(ItemList)));
-  if (list != NULL) memset(list, 0, sizeof(ItemList));
-  return list;
+  return static_cast<ItemList*>(LocalAlloc(LPTR, sizeof(ItemList)));
 }
 
 void DeleteItemList(ItemList* list) {
   if (list == NULL) return;
   ClearItemList(list);
   FreeItemListStorage(list);
-  free(list);
+  LocalFree(list);
 }

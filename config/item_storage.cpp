@@ -38,7 +38,7 @@ BOOL LoadStoredItem(ItemList* list, LPCWSTR prefix, int index, int position) {
   BOOL hasPath = ReadRegTextInto(HKEY_LOCAL_MACHINE, AppState.AppKeyPath, name, path, MAX_PATH) ==
                  ERROR_SUCCESS;
   IconItem* item = NewIconItem(NULL, title, hasPath ? path : NULL);
-  free(title);
+  LocalFree(title);
   if (item != NULL && !AppendItem(list, item)) DeleteIconItem(item);
   return TRUE;
 }

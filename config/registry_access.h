@@ -13,8 +13,9 @@ DWORD WriteRegValue(HKEY root, LPCWSTR subKey, LPCWSTR name, const void* data, D
 DWORD WriteRegBinary(HKEY root, LPCWSTR subKey, LPCWSTR name, const void* data, DWORD size);
 DWORD DeleteRegValue(HKEY root, LPCWSTR subKey, LPCWSTR name);
 
-// Reads a text value whole, however long, into a heap copy that the caller frees. The copy is
-// always terminated, whatever the stored type and size. Null when the value cannot be read.
+// Reads a text value whole, however long, into a local block that the caller frees with
+// LocalFree. The copy is always terminated, whatever the stored type and size. Null when the
+// value cannot be read.
 WCHAR* ReadRegText(HKEY root, LPCWSTR subKey, LPCWSTR name);
 // Reads a text value into a buffer of capacity units, always terminated. Fails (like
 // ReadRegValue) when the stored text does not fit.

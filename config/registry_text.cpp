@@ -17,10 +17,10 @@ WCHAR* ReadRegText(HKEY root, LPCWSTR subKey, LPCWSTR name) {
   if (ReadRegValue(root, subKey, name, NULL, &size) != ERROR_SUCCESS) return NULL;
   // One unit more than the value holds, so that the copy is terminated whatever it holds.
   DWORD capacity = size / sizeof(WCHAR) + 1;
-  WCHAR* text = static_cast<WCHAR*>(malloc(capacity * sizeof(WCHAR)));
+  WCHAR* text = static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, capacity * sizeof(WCHAR)));
   if (text == NULL) return NULL;
   if (ReadRegTextInto(root, subKey, name, text, capacity) != ERROR_SUCCESS) {
-    free(text);
+    LocalFree(text);
     return NULL;
   }
   return text;

@@ -9,11 +9,12 @@ const WCHAR kEmptyText[] = TEXT("");
 
 // Stores a private heap copy of text in *field (null when text is null or memory is short).
 void ReplaceText(WCHAR** field, const WCHAR* text) {
-  free(*field);
+  if (*field != NULL) LocalFree(*field);
   *field = NULL;
   if (text == NULL) return;
   size_t units = wcslen(text) + 1;
-  WCHAR* copy = static_cast<WCHAR*>(malloc(units * sizeof(WCHAR)));
+  WCHAR* copy =
+      static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, static_cast<UINT>(units * sizeof(WCHAR))));
   if (copy == NULL) return;
   memcpy(copy, text, units * sizeof(WCHAR));
   *field = copy;
@@ -102,7 +103,7 @@ BOOL HasDefaultIcon(const IconItem* item) {
 }
 
 IconItem* NewIconItem(HWND window, const WCHAR* title, const WCHAR* path) {
-  IconItem* item = static_cast<IconItem*>(malloc(sizeof(IconItem)));
+  IconItem* item = static_cast<IconItem*>(LocalAlloc(LMEM_FIXED, sizeof(IconItem)));
   if (item == NULL) return NULL;
   return InitIconItem(item, window, title, path);
 }
@@ -110,5 +111,5 @@ IconItem* NewIconItem(HWND window, const WCHAR* title, const WCHAR* path) {
 void DeleteIconItem(IconItem* item) {
   if (item == NULL) return;
   ReleaseIconItem(item);
-  free(item);
+  LocalFree(item);
 }

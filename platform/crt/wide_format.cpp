@@ -97,9 +97,8 @@ void PutNumber(Sink& out, const Spec& spec, uint32_t magnitude, bool negative) {
   size_t count = 0;
   bool upper = spec.conversion == u'X';
   unsigned base = (spec.conversion == u'x' || upper) ? 16 : 10;
-  for (uint32_t n = magnitude; n; n /= base)
-    digits[count++] =
-        static_cast<WCHAR>((upper ? u"0123456789ABCDEF" : u"0123456789abcdef")[n % base]);
+  const WCHAR* alphabet = upper ? u"0123456789ABCDEF" : u"0123456789abcdef";
+  for (uint32_t n = magnitude; n; n /= base) digits[count++] = alphabet[n % base];
   if (magnitude == 0 && !(spec.has_precision && spec.precision == 0)) digits[count++] = u'0';
   size_t zeros = spec.has_precision && spec.precision > count ? spec.precision - count : 0;
   const WCHAR* prefix = negative                                      ? u"-"

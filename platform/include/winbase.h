@@ -17,6 +17,20 @@ void SetLastError(DWORD error);
 void Sleep(DWORD milliseconds);
 DWORD GetTickCount(void);
 
+// Local memory: blocks owned by the calling process and released when it ends. LocalAlloc
+// hands out fixed blocks; LocalReAlloc moves one only with LMEM_MOVEABLE.
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+typedef HANDLE HLOCAL;
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+// The block at its new size, or NULL (the old block unchanged) on failure.
+HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags);
+// NULL once freed; the block itself when it is no block of the heap.
+HLOCAL LocalFree(HLOCAL memory);
+UINT LocalSize(HLOCAL memory);
+
 typedef INT_PTR (*FARPROC)(void);
 HMODULE LoadLibraryW(LPCWSTR fileName);
 BOOL FreeLibrary(HMODULE module);
@@ -44,10 +58,10 @@ typedef struct _SECURITY_ATTRIBUTES {
 } SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 
 BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine,
-                    LPSECURITY_ATTRIBUTES processAttributes,
-                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
-                    DWORD creationFlags, LPVOID environment, LPCWSTR currentDirectory,
-                    LPSTARTUPINFOW startupInfo, LPPROCESS_INFORMATION processInformation);
+                    LPSECURITY_ATTRIBUTES processAttributes, LPSECURITY_ATTRIBUTES threadAttributes,
+                    BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
+                    LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
+                    LPPROCESS_INFORMATION processInformation);
 BOOL CloseHandle(HANDLE object);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);

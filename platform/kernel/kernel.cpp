@@ -123,8 +123,10 @@ void Kernel::ThreadMain(Process* process) {
       code = process->exit_code;
     }
   }
-  // The process is over: its windows and timers go, as the device cleans up after a program.
+  // The process is over: its windows, timers and memory go, as the device cleans up after a
+  // program.
   device_.wm().DestroyWindowsOf(process->pid);
+  heap_.ReleaseAllOf(process->pid);
   process->exit_code = code;
   process->state = ProcessState::Exited;
   std::unique_lock lock(mutex_);

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "kernel/handles.h"
+#include "kernel/local_heap.h"
 #include "kernel/program.h"
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace kernel {
 
@@ -52,7 +55,7 @@ struct Process {
   std::u16string command_line;  // the arguments only
   ProgramDescription description;
   const NativeProgram* native = nullptr;
-  std::function<int()> body;  // a process made from a function (tests): runs in place of WinMain
+  std::function<int()> body;   // a process made from a function (tests): runs in place of WinMain
   HINSTANCE module = nullptr;  // module handle: the program's resources
   ProcessState state = ProcessState::Starting;
   int exit_code = STILL_ACTIVE;
@@ -60,8 +63,8 @@ struct Process {
   // While Waiting: true once the process can go on.
   std::function<bool()> wake;
   bool terminating = false;
-  DWORD resumer = 0;  // who handed this process the baton: a pid, or 0 for the driver
-  std::u16string command_buffer;  // the writable command line WinMain receives
+  DWORD resumer = 0;                // who handed this process the baton: a pid, or 0 for the driver
+  std::u16string command_buffer;    // the writable command line WinMain receives
   std::vector<SentCall*> incoming;  // sent calls waiting to run on this process's thread
   std::thread thread;
 };
@@ -94,6 +97,7 @@ class Kernel {
   ~Kernel();
 
   HandleTable& handles() { return handles_; }
+  LocalHeap& heap() { return heap_; }
 
   // Last error of the calling process (or of the driver).
   DWORD last_error() const;
@@ -156,7 +160,7 @@ class Kernel {
   void ThreadMain(Process* process);
   // Hands the baton to a process until it comes back (from the driver or another process).
   void RunProcess(Process& process);
-  void Park(Process& process);        // process side: hand the baton back until woken
+  void Park(Process& process);  // process side: hand the baton back until woken
   void JoinExited();
   Process* NextRunnable();
   void RunSimulatedPrograms();
@@ -164,6 +168,7 @@ class Kernel {
 
   device::Device& device_;
   HandleTable handles_;
+  LocalHeap heap_;  // before the processes: their threads may still release blocks
   uint64_t now_ms_ = 0;
   std::map<std::string, NativeProgram> native_programs_;
   std::map<DWORD, std::unique_ptr<Process>> processes_;

@@ -53,8 +53,11 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
             static_cast<uintmax_t>(info.st_size) == expected_size;
   if (ok) {
-    ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
-    if (!ok && ::ftruncate(fd, static_cast<off_t>(expected_size)) == 0) ::fdatasync(fd);
+    // No flush to the disk: once written, the change outlives the runner's process, which is
+    // what the device promises; a flush per registry change made a saved list of a hundred
+    // items take seconds. The periodic whole-file rewrite is flushed.
+    ok = WriteAll(fd, bytes);
+    if (!ok) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
   }
   ok = ::close(fd) == 0 && ok;
   return ok;

@@ -14,7 +14,8 @@ namespace storage {
 // old or the new file. False on any failure, with no temporary file left behind.
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Appends bytes to an existing file of exactly expected_size bytes and flushes them. On any
+// Appends bytes to an existing file of exactly expected_size bytes (without flushing them to
+// the disk). On any
 // failure (also when the file has another size) the file is cut back to its old length and
 // false is returned.
 [[nodiscard]] bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,

@@ -56,7 +56,7 @@ class BadStoredDataTest : public ProgramTest {
   }
   // Ready for the next case: no Velloran running, nothing stored.
   void Forget() {
-    if (Running(pid_)) kernel().TerminateProcess(pid_, 1);
+    if (Running(pid_)) PostClose(1);
     if (reg::Key* key = AppKey()) {
       ASSERT_EQ(device().registry().DeleteKey(*key), ERROR_SUCCESS);
     }

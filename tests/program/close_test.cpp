@@ -51,9 +51,11 @@ TEST_F(CloseTest, OwnExitRemovesWhatItShowedAndWritesItsConfiguration) {
 
   // Take away what the exit must write again, and plant items of panes that do not exist.
   std::optional<std::u16string> first_item = StoredText(u"LT001");
-  ASSERT_TRUE(first_item);
+  std::optional<std::u16string> first_game = StoredText(u"LP101");
+  ASSERT_TRUE(first_item && first_game);
   Unset(u"Settings");
   Unset(u"LT001");
+  Unset(u"LP101");
   PlantText(u"LT201", u"Stale");
   PlantText(u"LP201", u"\\Windows\\notes.exe");
   PlantText(u"LT501", u"Stale too");
@@ -71,6 +73,7 @@ TEST_F(CloseTest, OwnExitRemovesWhatItShowedAndWritesItsConfiguration) {
   EXPECT_EQ(settings->type, static_cast<DWORD>(REG_BINARY));
   EXPECT_EQ(settings->data, SettingsRecord().Bytes());
   EXPECT_EQ(StoredText(u"LT001"), first_item);
+  EXPECT_EQ(StoredText(u"LP101"), first_game);
   for (const char16_t* gone : {u"LT201", u"LP201", u"LT501"}) {
     SCOPED_TRACE(kernel::Utf8(gone));
     EXPECT_FALSE(StoredValue(gone));

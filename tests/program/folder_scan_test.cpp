@@ -8,6 +8,10 @@ namespace {
 
 class FolderScanTest : public ProgramUnitTest {
  protected:
+  void SetUp() override {
+    ProgramUnitTest::SetUp();
+    list_ = NewItemList();
+  }
   void TearDown() override {
     DeleteItemList(list_);
     ProgramUnitTest::TearDown();
@@ -35,7 +39,7 @@ class FolderScanTest : public ProgramUnitTest {
     return titles;
   }
 
-  ItemList* list_ = NewItemList();
+  ItemList* list_ = nullptr;
 };
 
 TEST_F(FolderScanTest, TakesShortcutsAndProgramsByNameUnderTheirTitles) {

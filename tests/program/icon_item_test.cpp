@@ -90,7 +90,7 @@ TEST_F(IconItemTest, ReleasingDestroysExactlyTheIconsTheRecordOwns) {
     EXPECT_EQ(item->Title, nullptr);
     EXPECT_EQ(item->Path, nullptr);
     EXPECT_EQ(item->Icon, AppState.Icons.DefaultIcon);
-    free(item);
+    LocalFree(item);
   }
 }
 

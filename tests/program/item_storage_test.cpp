@@ -12,6 +12,10 @@ namespace {
 
 class ItemStorageTest : public ProgramUnitTest {
  protected:
+  void SetUp() override {
+    ProgramUnitTest::SetUp();
+    list_ = NewItemList();
+  }
   void TearDown() override {
     DeleteItemList(list_);
     ProgramUnitTest::TearDown();
@@ -45,7 +49,7 @@ class ItemStorageTest : public ProgramUnitTest {
     return titles;
   }
 
-  ItemList* list_ = NewItemList();
+  ItemList* list_ = nullptr;
 };
 
 TEST_F(ItemStorageTest, SaveWritesTheListAndRemovesStoredItemsBeyondItsEnd) {
