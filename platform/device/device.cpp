@@ -79,7 +79,9 @@ Device& Device::Current() {
   return *current_device;
 }
 
-Device* Device::CurrentOrNull() { return current_device; }
+Device* Device::CurrentOrNull() {
+  return current_device;
+}
 
 void Device::Boot() {
   files_->PrepareImage();

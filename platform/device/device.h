@@ -4,16 +4,36 @@
 #include <filesystem>
 #include <memory>
 
-namespace kernel { class Kernel; }
-namespace wm { class WindowManager; }
-namespace gdi { class Gdi; }
-namespace res { class Resources; }
-namespace reg { class Registry; }
-namespace storage { class FileSystem; }
-namespace shell { class Shell; }
-namespace controls { class Controls; }
-namespace hw { class Hardware; }
-namespace input { class Input; }
+namespace kernel {
+class Kernel;
+}
+namespace wm {
+class WindowManager;
+}
+namespace gdi {
+class Gdi;
+}
+namespace res {
+class Resources;
+}
+namespace reg {
+class Registry;
+}
+namespace storage {
+class FileSystem;
+}
+namespace shell {
+class Shell;
+}
+namespace controls {
+class Controls;
+}
+namespace hw {
+class Hardware;
+}
+namespace input {
+class Input;
+}
 
 namespace device {
 

@@ -11,13 +11,14 @@
 
 namespace device {
 
-using nlohmann::json;
 using kernel::Utf8;
+using nlohmann::json;
 
 json DumpProcesses(Device& device) {
   json out = json::array();
   for (kernel::Process* p : device.kernel().RunningProcesses())
-    out.push_back({{"pid", p->pid}, {"path", Utf8(p->path)}, {"command_line", Utf8(p->command_line)}});
+    out.push_back(
+        {{"pid", p->pid}, {"path", Utf8(p->path)}, {"command_line", Utf8(p->command_line)}});
   return out;
 }
 

@@ -37,8 +37,7 @@ typedef struct _SHFILEINFOW {
 #define SHGFI_SYSICONINDEX 0x000004000
 DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD fileAttributes, SHFILEINFO* info, UINT infoSize,
                         UINT flags);
-UINT ExtractIconExW(LPCWSTR file, int iconIndex, HICON* largeIcons, HICON* smallIcons,
-                    UINT icons);
+UINT ExtractIconExW(LPCWSTR file, int iconIndex, HICON* largeIcons, HICON* smallIcons, UINT icons);
 
 // Shortcut files: "<length>#<target with arguments>".
 BOOL SHGetShortcutTarget(LPCWSTR shortcut, LPWSTR target, int maxCount);

@@ -12,7 +12,9 @@ constexpr uint32_t kGenerationMask = 0x7FF;
 uint32_t Encode(uint32_t index, uint32_t generation) {
   return (((generation & kGenerationMask) << kIndexBits) | (index + 1)) << 1;
 }
-uint32_t IndexOf(uint32_t handle) { return ((handle >> 1) & kIndexMask) - 1; }
+uint32_t IndexOf(uint32_t handle) {
+  return ((handle >> 1) & kIndexMask) - 1;
+}
 }  // namespace
 
 uint32_t HandleTable::Add(std::unique_ptr<Object> object) {

@@ -12,7 +12,9 @@
 namespace kernel {
 
 namespace {
-bool IsNative(const Process& p) { return p.native != nullptr || p.body != nullptr; }
+bool IsNative(const Process& p) {
+  return p.native != nullptr || p.body != nullptr;
+}
 
 // Guards against a process that never waits: the driver gets control back after this many
 // hand-overs within one Settle.
@@ -165,7 +167,9 @@ void Kernel::JoinExited() {
   }
 }
 
-bool Kernel::OnDriverThread() const { return BatonId() == 0; }
+bool Kernel::OnDriverThread() const {
+  return BatonId() == 0;
+}
 
 DWORD Kernel::BatonId() const {
   std::unique_lock lock(mutex_);
@@ -178,7 +182,9 @@ DWORD Kernel::CurrentPid() const {
   return pid ? pid : driver_pid_;
 }
 
-Process* Kernel::CurrentProcess() { return FindProcess(CurrentPid()); }
+Process* Kernel::CurrentProcess() {
+  return FindProcess(CurrentPid());
+}
 
 Process* Kernel::FindProcess(DWORD pid) {
   auto it = processes_.find(pid);
@@ -268,7 +274,9 @@ void Kernel::Reboot() {
   ClearHandles();
 }
 
-void Kernel::ClearHandles() { handles_ = HandleTable(); }
+void Kernel::ClearHandles() {
+  handles_ = HandleTable();
+}
 
 bool Kernel::WaitUntil(const std::function<bool()>& ready) {
   Process* process = FindProcess(BatonId());

@@ -5,12 +5,18 @@
 
 namespace {
 
-device::Device& Dev() { return device::Device::Current(); }
-kernel::Kernel& Kern() { return Dev().kernel(); }
+device::Device& Dev() {
+  return device::Device::Current();
+}
+kernel::Kernel& Kern() {
+  return Dev().kernel();
+}
 
 // The shell library's export number 9: the menu bar calls it after it is made. The stand-in's
 // menu bar needs nothing more, so it does nothing.
-INT_PTR AygshellOrdinal9() { return 0; }
+INT_PTR AygshellOrdinal9() {
+  return 0;
+}
 
 // Exported addresses go through void (*)() so that the cast to FARPROC is a plain one.
 template <class F>
@@ -31,8 +37,7 @@ struct Library {
 
 const std::vector<Library>& Libraries() {
   static const std::vector<Library> libraries = {
-      {u"coredll.dll",
-       {{u"ChangeDisplaySettingsEx", 0, Export(&ChangeDisplaySettingsEx)}}},
+      {u"coredll.dll", {{u"ChangeDisplaySettingsEx", 0, Export(&ChangeDisplaySettingsEx)}}},
       {u"aygshell.dll", {{nullptr, 9, Export(&AygshellOrdinal9)}}},
   };
   return libraries;
@@ -83,17 +88,26 @@ std::pair<std::u16string, std::u16string> SplitCommandLine(const std::u16string&
   size_t end = line.find(u' ', start);
   if (end == std::u16string::npos) return {line.substr(start), u""};
   size_t args = line.find_first_not_of(u' ', end);
-  return {line.substr(start, end - start),
-          args == std::u16string::npos ? u"" : line.substr(args)};
+  return {line.substr(start, end - start), args == std::u16string::npos ? u"" : line.substr(args)};
 }
 
 }  // namespace
 
-DWORD GetLastError(void) { return Kern().last_error(); }
-void SetLastError(DWORD error) { Kern().set_last_error(error); }
-void Sleep(DWORD milliseconds) { Kern().Sleep(milliseconds); }
-DWORD GetTickCount(void) { return static_cast<DWORD>(Kern().now()); }
-DWORD GetCurrentProcessId(void) { return Kern().CurrentPid(); }
+DWORD GetLastError(void) {
+  return Kern().last_error();
+}
+void SetLastError(DWORD error) {
+  Kern().set_last_error(error);
+}
+void Sleep(DWORD milliseconds) {
+  Kern().Sleep(milliseconds);
+}
+DWORD GetTickCount(void) {
+  return static_cast<DWORD>(Kern().now());
+}
+DWORD GetCurrentProcessId(void) {
+  return Kern().CurrentPid();
+}
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
   const Library* library = fileName ? FindLibrary(fileName) : nullptr;
@@ -146,8 +160,10 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   if (!module) {
     process = Kern().CurrentProcess();
   } else if (auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module))) {
-    if (m->pid) process = Kern().FindProcess(m->pid);
-    else path = m->name;
+    if (m->pid)
+      process = Kern().FindProcess(m->pid);
+    else
+      path = m->name;
   } else {
     // The device also takes a process identifier in place of a module handle.
     process = Kern().FindProcess(kernel::ToValue(module));
@@ -222,8 +238,8 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
   kernel::Process* p = ProcessOf(process);
   if (!p || !exitCode) return FALSE;
-  *exitCode = p->state == kernel::ProcessState::Exited ? static_cast<DWORD>(p->exit_code)
-                                                         : STILL_ACTIVE;
+  *exitCode =
+      p->state == kernel::ProcessState::Exited ? static_cast<DWORD>(p->exit_code) : STILL_ACTIVE;
   return TRUE;
 }
 
@@ -232,8 +248,7 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
   if (!p) return WAIT_FAILED;
   uint64_t deadline = Kern().now() + milliseconds;
   auto ended = [p] { return p->state == kernel::ProcessState::Exited; };
-  Kern().WaitUntil([&] {
-    return ended() || (milliseconds != INFINITE && Kern().now() >= deadline);
-  });
+  Kern().WaitUntil(
+      [&] { return ended() || (milliseconds != INFINITE && Kern().now() >= deadline); });
   return ended() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }

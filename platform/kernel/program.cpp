@@ -81,7 +81,8 @@ std::string FormatProgramDescription(const ProgramDescription& d) {
     root["windows"] = windows;
   }
   if (!d.closes) root["closes"] = false;
-  if (d.icon) root["icon"] = {{"colour", FormatColour(d.icon->colour)}, {"glyph", Utf8(d.icon->glyph)}};
+  if (d.icon)
+    root["icon"] = {{"colour", FormatColour(d.icon->colour)}, {"glyph", Utf8(d.icon->glyph)}};
   return root.dump(2) + "\n";
 }
 

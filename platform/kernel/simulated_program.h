@@ -4,7 +4,9 @@
 #pragma once
 #include "kernel/kernel.h"
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace kernel {
 

@@ -9,9 +9,15 @@
 
 namespace wm {
 
-inline device::Device& Dev() { return device::Device::Current(); }
-inline WindowManager& Wm() { return Dev().wm(); }
-inline kernel::Kernel& Kernel() { return Dev().kernel(); }
+inline device::Device& Dev() {
+  return device::Device::Current();
+}
+inline WindowManager& Wm() {
+  return Dev().wm();
+}
+inline kernel::Kernel& Kernel() {
+  return Dev().kernel();
+}
 
 // A window the caller named, or null with ERROR_INVALID_WINDOW_HANDLE set.
 inline Window* CheckedWindow(HWND hwnd) {

@@ -30,11 +30,17 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
                           (removeFlags & PM_REMOVE) != 0, msg);
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }  // the input subsystem sends WM_CHAR itself
+BOOL TranslateMessage(const MSG*) {
+  return FALSE;
+}  // the input subsystem sends WM_CHAR itself
 
-LRESULT DispatchMessageW(const MSG* msg) { return msg ? Wm().Dispatch(*msg) : 0; }
+LRESULT DispatchMessageW(const MSG* msg) {
+  return msg ? Wm().Dispatch(*msg) : 0;
+}
 
-void PostQuitMessage(int exitCode) { Wm().PostQuit(Kernel().CurrentPid(), exitCode); }
+void PostQuitMessage(int exitCode) {
+  Wm().PostQuit(Kernel().CurrentPid(), exitCode);
+}
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Wm().Get(window);
@@ -53,10 +59,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     }
     case WM_CLOSE: DestroyWindow(window); return 0;
-    case WM_SETTEXT:
-      w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
-      return TRUE;
-    case WM_GETTEXT: return CopyOut(w->title, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+    case WM_SETTEXT: w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
+    case WM_GETTEXT:
+      return CopyOut(w->title, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
     case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);

@@ -55,8 +55,7 @@ void WindowManager::PostQuit(DWORD pid, int exit_code) {
   queue.quit_code = exit_code;
 }
 
-bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool remove,
-                                MSG* msg) {
+bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
   Queue& queue = queues_[pid];
   auto wanted = [&](HWND hwnd) { return !filter || hwnd == filter; };
   // 1. Posted messages, in order.
@@ -86,8 +85,12 @@ bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool
     uint64_t now = device_.kernel().now();
     for (Timer& timer : timers_) {
       if (timer.pid != pid || timer.due > now || !wanted(timer.window)) continue;
-      *msg = MSG{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc),
-                 static_cast<DWORD>(now), {0, 0}};
+      *msg = MSG{timer.window,
+                 WM_TIMER,
+                 timer.id,
+                 reinterpret_cast<LPARAM>(timer.proc),
+                 static_cast<DWORD>(now),
+                 {0, 0}};
       if (remove) timer.due = now + timer.period;
       return true;
     }

@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace wm {
 

@@ -53,8 +53,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   return Wm().Create(p, Kernel().CurrentPid());
 }
 
-BOOL DestroyWindow(HWND window) { return Wm().Destroy(window); }
-BOOL IsWindow(HWND window) { return Wm().Get(window) != nullptr; }
+BOOL DestroyWindow(HWND window) {
+  return Wm().Destroy(window);
+}
+BOOL IsWindow(HWND window) {
+  return Wm().Get(window) != nullptr;
+}
 
 BOOL IsWindowVisible(HWND window) {
   for (Window* w = Wm().Get(window); w; w = Wm().Get(w->parent)) {
@@ -69,7 +73,9 @@ BOOL IsIconic(HWND window) {
   return w && w->minimized;
 }
 
-BOOL ShowWindow(HWND window, int command) { return Wm().Show(window, command); }
+BOOL ShowWindow(HWND window, int command) {
+  return Wm().Show(window, command);
+}
 
 BOOL UpdateWindow(HWND window) {
   Window* w = CheckedWindow(window);
@@ -101,10 +107,14 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     Wm().Move(window, RECT{nx, ny, nx + ncx, ny + ncy}, TRUE);
   }
   if (!(flags & SWP_NOZORDER) && !w->is_child()) {
-    if (insertAfter == HWND_TOPMOST) Wm().SetTopmost(window, true);
-    else if (insertAfter == HWND_NOTOPMOST) Wm().SetTopmost(window, false);
-    else if (insertAfter == HWND_BOTTOM) Wm().SetBottom(window);
-    else if (insertAfter == HWND_TOP) Wm().BringToTop(window);
+    if (insertAfter == HWND_TOPMOST)
+      Wm().SetTopmost(window, true);
+    else if (insertAfter == HWND_NOTOPMOST)
+      Wm().SetTopmost(window, false);
+    else if (insertAfter == HWND_BOTTOM)
+      Wm().SetBottom(window);
+    else if (insertAfter == HWND_TOP)
+      Wm().BringToTop(window);
   }
   if (flags & SWP_SHOWWINDOW) Wm().Show(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) Wm().Show(window, SW_HIDE);
@@ -176,7 +186,8 @@ HWND GetWindow(HWND window, UINT command) {
   switch (command) {
     case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
     case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
-    case GW_HWNDNEXT: return (it != siblings.end() && it + 1 != siblings.end()) ? *(it + 1) : nullptr;
+    case GW_HWNDNEXT:
+      return (it != siblings.end() && it + 1 != siblings.end()) ? *(it + 1) : nullptr;
     case GW_HWNDPREV: return (it != siblings.end() && it != siblings.begin()) ? *(it - 1) : nullptr;
     case GW_OWNER: return w->owner;
     case GW_CHILD: return w->children.empty() ? nullptr : w->children.front();
@@ -235,7 +246,8 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
     case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
     case GWL_USERDATA: return w->user_data;
     default:
-      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size()) return w->extra[index / 8];
+      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
+        return w->extra[index / 8];
       Kernel().set_last_error(ERROR_INVALID_PARAMETER);
       return 0;
   }
@@ -252,8 +264,10 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
     case GWL_EXSTYLE: w->ex_style = static_cast<DWORD>(value); break;
     case GWL_USERDATA: w->user_data = value; break;
     default:
-      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size()) w->extra[index / 8] = value;
-      else Kernel().set_last_error(ERROR_INVALID_PARAMETER);
+      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
+        w->extra[index / 8] = value;
+      else
+        Kernel().set_last_error(ERROR_INVALID_PARAMETER);
   }
   return old;
 }
@@ -273,7 +287,9 @@ BOOL SetForegroundWindow(HWND window) {
   return with_owned ? Wm().ActivateGroup(plain) : Wm().Activate(plain);
 }
 
-HWND GetForegroundWindow(void) { return Wm().foreground(); }
+HWND GetForegroundWindow(void) {
+  return Wm().foreground();
+}
 
 HWND SetActiveWindow(HWND window) {
   HWND old = Wm().active();
@@ -282,16 +298,25 @@ HWND SetActiveWindow(HWND window) {
   return old;
 }
 
-HWND GetActiveWindow(void) { return Wm().active(); }
+HWND GetActiveWindow(void) {
+  return Wm().active();
+}
 
-HWND SetFocus(HWND window) { return Wm().SetFocus(window); }
-HWND GetFocus(void) { return Wm().focus(); }
+HWND SetFocus(HWND window) {
+  return Wm().SetFocus(window);
+}
+HWND GetFocus(void) {
+  return Wm().focus();
+}
 
 BOOL EnableWindow(HWND window, BOOL enable) {
   Window* w = CheckedWindow(window);
   if (!w) return FALSE;
   bool was_disabled = !w->enabled;
   w->enabled = enable != FALSE;
-  if (enable) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
+  if (enable)
+    w->style &= ~WS_DISABLED;
+  else
+    w->style |= WS_DISABLED;
   return was_disabled;
 }

@@ -10,7 +10,9 @@
 namespace wm {
 
 namespace {
-bool IsTopmost(const Window& w) { return (w.ex_style & WS_EX_TOPMOST) != 0; }
+bool IsTopmost(const Window& w) {
+  return (w.ex_style & WS_EX_TOPMOST) != 0;
+}
 }  // namespace
 
 WindowManager::WindowManager(device::Device& device) : device_(device) {}
@@ -116,9 +118,18 @@ HWND WindowManager::Create(const CreateParams& p, DWORD pid) {
     InsertTopLevel(hwnd, IsTopmost(w));
   if (p.prepare) p.prepare(w);
 
-  CREATESTRUCTW create{p.param,          p.instance,      nullptr, p.parent,
-                       height,           width,           y,       x,
-                       (LONG)p.style,    p.title.c_str(), p.class_name.c_str(), p.ex_style};
+  CREATESTRUCTW create{p.param,
+                       p.instance,
+                       nullptr,
+                       p.parent,
+                       height,
+                       width,
+                       y,
+                       x,
+                       (LONG)p.style,
+                       p.title.c_str(),
+                       p.class_name.c_str(),
+                       p.ex_style};
   LRESULT result = CallProc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
   Window* created = Get(hwnd);
   if (!created) return nullptr;  // destroyed while it was being created
@@ -190,9 +201,9 @@ void WindowManager::DestroyWindowsOf(DWORD pid) {
     Window* w = Get(hwnd);
     if (w && !w->destroying) DestroyTree(*w, false);
   }
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [&](const Timer& t) { return t.pid == pid; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.pid == pid; }),
+      timers_.end());
   queues_.erase(pid);
   if (!Get(active_) && !device_.kernel().shutting_down()) {
     active_ = foreground_ = nullptr;
@@ -200,7 +211,9 @@ void WindowManager::DestroyWindowsOf(DWORD pid) {
   }
 }
 
-std::vector<HWND> WindowManager::TopLevelWindows() const { return z_order_; }
+std::vector<HWND> WindowManager::TopLevelWindows() const {
+  return z_order_;
+}
 
 std::vector<HWND> WindowManager::WindowsOf(DWORD pid) const {
   std::vector<HWND> out;

@@ -14,7 +14,9 @@
 #include "wm/region.h"
 #include <windows.h>
 
-namespace device { class Device; }
+namespace device {
+class Device;
+}
 
 namespace wm {
 
@@ -27,7 +29,7 @@ struct WindowClass {
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   int window_extra = 0;
-  DWORD pid = 0;        // the process that registered it; 0 for the system's classes
+  DWORD pid = 0;  // the process that registered it; 0 for the system's classes
 };
 
 // Data that a subsystem hangs on a window: a control's state, a dialog's, the menu bar's.
@@ -115,13 +117,13 @@ class WindowManager {
   Window* Get(HWND window) const;  // null for stale or bad handles (sets no error)
   HWND Create(const CreateParams& params, DWORD pid);  // null on failure, error set
   bool Destroy(HWND window);
-  void DestroyWindowsOf(DWORD pid);  // the process ended: its windows go, no messages sent
+  void DestroyWindowsOf(DWORD pid);           // the process ended: its windows go, no messages sent
   std::vector<HWND> TopLevelWindows() const;  // z-order, top first
   std::vector<HWND> WindowsOf(DWORD pid) const;
   bool Show(HWND window, int command);
   bool Move(HWND window, const RECT& rect, bool repaint);
-  RECT ClientRect(HWND window) const;        // client coordinates: (0, 0, w, h)
-  POINT ClientOrigin(HWND window) const;     // screen position of the client's (0, 0)
+  RECT ClientRect(HWND window) const;     // client coordinates: (0, 0, w, h)
+  POINT ClientOrigin(HWND window) const;  // screen position of the client's (0, 0)
   // The part of a window's client area that shows on screen, in screen coordinates: clipped
   // to its parents and the screen, less the visible top-level windows above it.
   Region VisibleRegion(HWND window) const;
@@ -132,7 +134,7 @@ class WindowManager {
   // top-level window that contains it.
   HWND WindowFromPoint(POINT screen) const;
   void BringToTop(HWND window);  // with its owned windows above it
-  void SetBottom(HWND window);    // under every other top-level window
+  void SetBottom(HWND window);   // under every other top-level window
   bool SetTopmost(HWND window, bool topmost);
   HWND TopLevelOf(HWND window) const;
   // Calls a window's procedure on the thread of the process that owns it.
@@ -197,7 +199,6 @@ class WindowManager {
   std::map<DWORD, Queue> queues_;
   std::vector<Timer> timers_;
   ATOM next_atom_ = 0xC000;
-
 };
 
 }  // namespace wm
