@@ -18,7 +18,10 @@ using Outcome = std::optional<std::string>;  // why a command failed, or nullopt
 using kernel::Utf8;
 
 std::string Quoted(const std::u16string& text) {
-  return "'" + Utf8(text) + "'";
+  std::string quoted = "'";
+  quoted += Utf8(text);
+  quoted += '\'';
+  return quoted;
 }
 
 // The first top-level window, top of the z-order first, whose title (or, for "class:NAME",

@@ -35,11 +35,11 @@ class FirstBootTest : public ProgramTest {
     std::vector<StoredItem> items;
     for (int n = 1;; n++) {
       char name[16];
-      std::snprintf(name, sizeof(name), "T%d%02d", pane, n);
-      std::optional<std::u16string> title = StoredText(u"L" + kernel::Utf16(name));
+      std::snprintf(name, sizeof(name), "LT%d%02d", pane, n);
+      std::optional<std::u16string> title = StoredText(kernel::Utf16(name));
       if (!title) return items;
-      name[0] = 'P';
-      items.push_back({*title, StoredText(u"L" + kernel::Utf16(name)).value_or(u"<none>")});
+      name[1] = 'P';
+      items.push_back({*title, StoredText(kernel::Utf16(name)).value_or(u"<none>")});
     }
   }
 

@@ -17,7 +17,10 @@ fs::path PocketPc() {
 }
 
 std::string Quote(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string quoted = "'";
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
 }
 
 class PocketPcBinary : public RunnerTest {
