@@ -15,7 +15,6 @@
 #include "kernel/program.h"
 #include "kernel/text.h"
 #include "pocketpc/programs.h"
-#include "resources/velloran_resources.h"
 #include "storage/filesystem.h"
 #include "wm/wm.h"
 
@@ -29,13 +28,7 @@ class BenchDevice {
     options.image = folder_;
     device_ = std::make_unique<device::Device>(options);
     device_->Boot();
-    ResetAppState();
-    BuildNames();
-    auto module = std::make_unique<kernel::Module>();
-    module->name = pocketpc::kVelloranPath;
-    module->resources = kVelloranResources;
-    module->resources_size = kVelloranResourcesSize;
-    AppState.Instance = kernel::FromValue<HINSTANCE>(kernel().handles().Add(std::move(module)));
+    pocketpc::PrepareProgramState(kernel());
   }
   ~BenchDevice() {
     ClearItemList(&AppState.TaskList);

@@ -26,7 +26,6 @@
 #include "launcher/icon_item.h"
 #include "pocketpc/programs.h"
 #include "registry/registry.h"
-#include "resources/velloran_resources.h"
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
 
@@ -218,13 +217,7 @@ void CheckRecord(const Settings& settings) {
 
 // Start-up's loading and shutdown's saving, as Velloran runs them, on the calling thread.
 void LoadAndSave(device::Device& device) {
-  ResetAppState();
-  BuildNames();
-  auto module = std::make_unique<kernel::Module>();
-  module->resources = kVelloranResources;
-  module->resources_size = kVelloranResourcesSize;
-  AppState.Instance =
-      kernel::FromValue<HINSTANCE>(device.kernel().handles().Add(std::move(module)));
+  pocketpc::PrepareProgramState(device.kernel());
   AppState.StartMenuPath = DefaultStartMenuPath;
   if (!CreatePaneLists()) abort();
 

@@ -1,5 +1,9 @@
 #include "pocketpc/programs.h"
 
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/startup.h"
 #include "kernel/kernel.h"
 #include "resources/velloran_resources.h"
 
@@ -10,6 +14,20 @@ void RegisterPrograms(kernel::Kernel& kernel) {
                                 .entry = &WinMain,
                                 .resources = kVelloranResources,
                                 .resources_size = kVelloranResourcesSize});
+}
+
+HINSTANCE AddVelloranModule(kernel::Kernel& kernel) {
+  auto module = std::make_unique<kernel::Module>();
+  module->name = kVelloranPath;
+  module->resources = kVelloranResources;
+  module->resources_size = kVelloranResourcesSize;
+  return kernel::FromValue<HINSTANCE>(kernel.handles().Add(std::move(module)));
+}
+
+void PrepareProgramState(kernel::Kernel& kernel) {
+  ResetAppState();
+  BuildNames();
+  AppState.Instance = AddVelloranModule(kernel);
 }
 
 }  // namespace pocketpc

@@ -1,5 +1,6 @@
 // The native programs linked into the runner, made known to a device's kernel.
 #pragma once
+#include <windows.h>
 
 namespace kernel {
 class Kernel;
@@ -12,5 +13,14 @@ inline constexpr char16_t kVelloranPath[] = u"\\Program Files\\Velloran\\Vellora
 
 // Registers Velloran as the native program "velloran": its WinMain and its resources.
 void RegisterPrograms(kernel::Kernel& kernel);
+
+// A module that holds Velloran's program file and resources, as a process of it holds; the
+// kernel's handles own it.
+HINSTANCE AddVelloranModule(kernel::Kernel& kernel);
+
+// The calling thread's AppState as at the start of a Velloran process, for calling the
+// program's functions directly (tests, benchmarks, fuzzing): zeroed, its names built, and
+// Instance a module from AddVelloranModule.
+void PrepareProgramState(kernel::Kernel& kernel);
 
 }  // namespace pocketpc

@@ -22,7 +22,6 @@
 #include "kernel/text.h"
 #include "pocketpc/programs.h"
 #include "registry/registry.h"
-#include "resources/velloran_resources.h"
 #include "shell/shell.h"
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
@@ -246,13 +245,7 @@ class ProgramUnitTest : public DeviceTest {
   void SetUp() override {
     DeviceTest::SetUp();
     Boot();
-    ResetAppState();
-    BuildNames();
-    auto module = std::make_unique<kernel::Module>();
-    module->name = pocketpc::kVelloranPath;
-    module->resources = kVelloranResources;
-    module->resources_size = kVelloranResourcesSize;
-    AppState.Instance = kernel::FromValue<HINSTANCE>(kernel().handles().Add(std::move(module)));
+    pocketpc::PrepareProgramState(kernel());
   }
   void TearDown() override {
     // The handles AppState holds belong to this test's device.

@@ -6,7 +6,7 @@
 
 #include "input/input.h"
 #include "kernel/kernel.h"
-#include "resources/velloran_resources.h"
+#include "pocketpc/programs.h"
 #include "support/device_fixture.h"
 
 struct DialogMessage {
@@ -70,13 +70,7 @@ class DialogTest : public DeviceTest {
   }
 
   // A module whose resources are Velloran's, as the program's own module is.
-  HINSTANCE VelloranModule() {
-    auto module = std::make_unique<kernel::Module>();
-    module->name = u"\\Windows\\velloran.exe";
-    module->resources = kVelloranResources;
-    module->resources_size = kVelloranResourcesSize;
-    return kernel::FromValue<HINSTANCE>(kernel().handles().Add(std::move(module)));
-  }
+  HINSTANCE VelloranModule() { return pocketpc::AddVelloranModule(kernel()); }
 
   // Makes a dialog inside a process, which then runs its message loop with IsDialogMessageW,
   // as the program does; returns the dialog (null when it could not be made).
