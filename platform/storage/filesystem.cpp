@@ -34,19 +34,28 @@ std::optional<std::u16string> DeviceName(const fs::path& host) {
   return name;
 }
 
+// A host entry found for a device name, with the status it was found by (links not followed).
+struct Child {
+  fs::path path;
+  fs::file_status status;
+};
+
 // The host entry in folder whose name equals name whatever the case; the exact spelling
 // first, else the first match in sorted order.
-std::optional<fs::path> FindChild(const fs::path& folder, std::u16string_view name) {
+std::optional<Child> FindChild(const fs::path& folder, std::u16string_view name) {
   if (!IsValidFileName(name)) return std::nullopt;
   std::error_code ec;
   fs::path exact = folder / kernel::Utf8(name);
-  if (IsUsable(fs::symlink_status(exact, ec))) return exact;
-  std::optional<fs::path> best;
+  fs::file_status status = fs::symlink_status(exact, ec);
+  if (IsUsable(status)) return Child{std::move(exact), status};
+  std::optional<Child> best;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (!IsUsable(entry.symlink_status(ec))) continue;
+    fs::file_status entry_status = entry.symlink_status(ec);
+    if (!IsUsable(entry_status)) continue;
     std::optional<std::u16string> candidate = DeviceName(entry.path());
     if (!candidate || !kernel::EqualsNoCase(*candidate, name)) continue;
-    if (!best || entry.path().filename() < best->filename()) best = entry.path();
+    if (!best || entry.path().filename() < best->path.filename())
+      best = Child{entry.path(), entry_status};
   }
   return best;
 }
@@ -98,9 +107,10 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   fs::path host = root();
   if (host.empty() || !fs::is_directory(host, ec)) return result;
   std::vector<std::u16string> parts = SplitDevicePath(path);
+  bool directory = true;  // the root is a folder
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
-    std::optional<fs::path> child = FindChild(host, parts[i]);
+    std::optional<Child> child = FindChild(host, parts[i]);
     if (!child) {
       if (!last) return result;
       result.status = Lookup::Status::MissingLeaf;
@@ -110,12 +120,13 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
           IsValidFileName(parts[i]) && !fs::exists(fs::symlink_status(result.host, ec));
       return result;
     }
-    if (!last && !fs::is_directory(fs::symlink_status(*child, ec))) return result;
-    host = std::move(*child);
+    directory = fs::is_directory(child->status);
+    if (!last && !directory) return result;
+    host = std::move(child->path);
   }
   result.status = Lookup::Status::Found;
   result.host = host;
-  result.directory = fs::is_directory(fs::symlink_status(host, ec)) || parts.empty();
+  result.directory = directory;
   return result;
 }
 
