@@ -16,14 +16,15 @@ void BM_RefreshTasks(benchmark::State& state) {
   DWORD owner_pid = bench.StartProgram(u"\\Windows\\owner.exe", {{u"Velloran", u"Owner", true}});
   // A ring of windows: `listed` consecutive ones are visible; each round hides the oldest few
   // and shows as many hidden ones.
-  std::vector<kernel::WindowSpec> specs;
+  std::vector<kernel::WindowSpec> ring_windows;
   for (int i = 0; i < listed + kChurn; i++)
-    specs.push_back({u"Window " + kernel::Utf16(std::to_string(i)), u"BenchWindow", i < listed});
-  DWORD pid = bench.StartProgram(u"\\Windows\\many.exe", specs);
+    ring_windows.push_back(
+        {u"Window " + kernel::Utf16(std::to_string(i)), u"BenchWindow", i < listed});
+  DWORD pid = bench.StartProgram(u"\\Windows\\many.exe", ring_windows);
   wm::WindowManager& wm = bench.device().wm();
   std::vector<HWND> ring = wm.WindowsOf(pid);
   std::vector<HWND> owners = wm.WindowsOf(owner_pid);
-  if (!pid || !owner_pid || ring.size() != specs.size() || owners.empty()) {
+  if (!pid || !owner_pid || ring.size() != ring_windows.size() || owners.empty()) {
     state.SkipWithError("the programs could not be started");
     return;
   }
