@@ -20,6 +20,11 @@ struct Value {
   std::vector<uint8_t> data;
 };
 
+// The bytes of a text with its terminator, as programs store REG_SZ values.
+std::vector<uint8_t> TextBytes(std::u16string_view text);
+// The text stored bytes hold, up to the first terminator (or their end).
+std::u16string TextOf(const std::vector<uint8_t>& data);
+
 struct Key {
   std::u16string name;
   Key* parent = nullptr;  // null for a root

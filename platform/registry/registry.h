@@ -1,9 +1,10 @@
 // The registry: keys and typed values, persisted in the device image as `registry.reg`.
 //
 // Every change reaches the file before the call that made it returns, so that a program's
-// write survives the battery being pulled. A change is appended to the file and flushed; now
-// and then (and whenever the file is not known to match memory) the whole file is rewritten
-// atomically (registry.reg.tmp, flush, rename), so a crash leaves the old or the new state.
+// write survives the battery being pulled. A change is appended to the file (not flushed to
+// the host's disk one by one); now and then (and whenever the file is not known to match
+// memory) the whole file is rewritten atomically (registry.reg.tmp, flush, rename), so a crash
+// leaves the old or the new state.
 // A change that cannot be written is undone in memory and fails with ERROR_CANTWRITE.
 #pragma once
 #include <cstdint>

@@ -34,13 +34,7 @@ std::string Hex(const std::vector<uint8_t>& data) {
 
 // A REG_SZ as the text it holds, up to its terminator.
 std::string Text(const std::vector<uint8_t>& data) {
-  std::u16string units;
-  for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    char16_t c = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    if (c == 0) break;
-    units += c;
-  }
-  return kernel::Utf8(units);
+  return kernel::Utf8(TextOf(data));
 }
 
 json DataOf(const Value& value) {

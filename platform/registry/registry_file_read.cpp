@@ -94,18 +94,6 @@ std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view s) {
   }
 }
 
-std::vector<uint8_t> TextBytes(const std::u16string& text) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve((text.size() + 1) * 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
-
 // The data of a value line (after '='): nullopt when unreadable; a null type means deletion.
 struct ParsedData {
   bool remove = false;

@@ -33,11 +33,7 @@ class FolderScanTest : public ProgramUnitTest {
     ClearItemList(list_);
     ScanFolder(list_, folder, recursive);
   }
-  std::vector<std::u16string> Titles() {
-    std::vector<std::u16string> titles;
-    for (UINT i = 0; i < ItemCount(list_); i++) titles.push_back(ItemAt(list_, i)->Title);
-    return titles;
-  }
+  std::vector<std::u16string> Titles() { return TitlesOf(list_); }
 
   ItemList* list_ = nullptr;
 };

@@ -43,11 +43,8 @@ class ItemStorageTest : public ProgramUnitTest {
       PlantText(Name(u'P', index, n), ItemPath(n));
     }
   }
-  std::vector<std::u16string> Titles() {
-    std::vector<std::u16string> titles;
-    for (UINT i = 0; i < ItemCount(list_); i++) titles.push_back(ItemAt(list_, i)->Title);
-    return titles;
-  }
+  std::vector<std::u16string> Titles() { return TitlesOf(list_); }
+  bool Stored(std::u16string_view name) { return StoredValue(name).has_value(); }
 
   ItemList* list_ = nullptr;
 };
@@ -65,13 +62,13 @@ TEST_F(ItemStorageTest, SaveWritesTheListAndRemovesStoredItemsBeyondItsEnd) {
     SaveItemList(list_, TEXT("L"), 2);
     for (int n = 1; n <= 6; n++) {
       SCOPED_TRACE(n);
-      EXPECT_EQ(Exists(Name(u'T', 2, n)), n <= c.saved);
-      EXPECT_EQ(Exists(Name(u'P', 2, n)), n <= c.saved);
+      EXPECT_EQ(Stored(Name(u'T', 2, n)), n <= c.saved);
+      EXPECT_EQ(Stored(Name(u'P', 2, n)), n <= c.saved);
     }
     for (int n = 1; n <= c.saved; n++) {
       SCOPED_TRACE(n);
-      EXPECT_EQ(Text(Name(u'T', 2, n)), ItemTitle(n));
-      EXPECT_EQ(Text(Name(u'P', 2, n)), ItemPath(n));
+      EXPECT_EQ(StoredText(Name(u'T', 2, n)), ItemTitle(n));
+      EXPECT_EQ(StoredText(Name(u'P', 2, n)), ItemPath(n));
     }
   }
 }
@@ -85,19 +82,19 @@ TEST_F(ItemStorageTest, ListEndsAtTheFirstGapAndTheValuesBeyondItStayStored) {
   EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"Stored 1", u"Stored 2"}));
 
   SaveItemList(list_, TEXT("L"), 0);
-  EXPECT_FALSE(Exists(Name(u'T', 0, 3)));
-  EXPECT_EQ(Text(Name(u'T', 0, 4)), u"Beyond");
-  EXPECT_EQ(Text(Name(u'P', 0, 4)), u"\\Windows\\beyond.exe");
+  EXPECT_FALSE(Stored(Name(u'T', 0, 3)));
+  EXPECT_EQ(StoredText(Name(u'T', 0, 4)), u"Beyond");
+  EXPECT_EQ(StoredText(Name(u'P', 0, 4)), u"\\Windows\\beyond.exe");
 }
 
 TEST_F(ItemStorageTest, HundredItemsUseThreeDigitPositionsAndReadBackInOrder) {
   FillList(100);
   SaveItemList(list_, TEXT("L"), 0);
-  EXPECT_EQ(Text(u"LT099"), ItemTitle(99));
-  EXPECT_EQ(Text(u"LT0100"), ItemTitle(100));
-  EXPECT_EQ(Text(u"LP0100"), ItemPath(100));
-  EXPECT_FALSE(Exists(u"LT100"));  // that name is pane 1's
-  EXPECT_FALSE(Exists(u"LT0101"));
+  EXPECT_EQ(StoredText(u"LT099"), ItemTitle(99));
+  EXPECT_EQ(StoredText(u"LT0100"), ItemTitle(100));
+  EXPECT_EQ(StoredText(u"LP0100"), ItemPath(100));
+  EXPECT_FALSE(Stored(u"LT100"));  // that name is pane 1's
+  EXPECT_FALSE(Stored(u"LT0101"));
 
   ItemList* read = NewItemList();
   LoadItemList(read, TEXT("L"), 0);
@@ -130,8 +127,8 @@ TEST_F(ItemStorageTest, ItemWithoutPathIsStoredAsTitleOnlyAndReadsBackWithoutPat
   PlantText(u"HP001", u"\\Windows\\old.exe");
   Append(u"Hidden program", nullptr);
   SaveItemList(list_, TEXT("H"), 0);
-  EXPECT_EQ(Text(u"HT001"), u"Hidden program");
-  EXPECT_FALSE(Exists(u"HP001"));
+  EXPECT_EQ(StoredText(u"HT001"), u"Hidden program");
+  EXPECT_FALSE(Stored(u"HP001"));
 
   LoadItemList(list_, TEXT("H"), 0);
   ASSERT_EQ(ItemCount(list_), 1u);

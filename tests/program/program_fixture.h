@@ -44,27 +44,8 @@ inline void PrintTo(const Stored& value, std::ostream* out) {
   for (uint8_t b : value.data) *out << ' ' << static_cast<int>(b);
 }
 
-inline std::vector<uint8_t> TextBytes(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
-
-// The text a REG_SZ value holds, up to its terminator.
-inline std::u16string TextOf(const std::vector<uint8_t>& data) {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    char16_t c = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    if (c == 0) break;
-    text += c;
-  }
-  return text;
-}
+using reg::TextBytes;
+using reg::TextOf;
 
 inline std::vector<uint8_t> DwordBytes(uint32_t value) {
   return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
@@ -110,11 +91,54 @@ inline std::string ProgramFile(const std::vector<kernel::WindowSpec>& windows) {
   return kernel::FormatProgramDescription(description);
 }
 
-// Velloran's key and the device around it, for tests on a booted device.
-class ProgramTest : public DeviceTest {
+// A device with helpers for Velloran's registry key: what is stored there, read back
+// directly, and values planted before the program reads them.
+class AppKeyTest : public DeviceTest {
+ protected:
+  reg::Key* AppKey() {
+    reg::KeyTree& tree = device().registry().tree();
+    return tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey);
+  }
+  std::map<std::u16string, Stored> StoredValues() {
+    std::map<std::u16string, Stored> values;
+    if (reg::Key* key = AppKey())
+      for (const reg::Value& value : key->values) values[value.name] = {value.type, value.data};
+    return values;
+  }
+  std::optional<Stored> StoredValue(std::u16string_view name) {
+    reg::Key* key = AppKey();
+    const reg::Value* value = key ? key->FindValue(name) : nullptr;
+    if (!value) return std::nullopt;
+    return Stored{value->type, value->data};
+  }
+  // A REG_SZ value's text up to its terminator, or nullopt when there is no such value.
+  std::optional<std::u16string> StoredText(std::u16string_view name) {
+    std::optional<Stored> value = StoredValue(name);
+    if (!value) return std::nullopt;
+    return TextOf(value->data);
+  }
+  void Plant(const std::u16string& name, DWORD type, std::vector<uint8_t> data) {
+    reg::Registry& registry = device().registry();
+    reg::Key* key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(
+        registry.CreateKey(*registry.tree().Root(HKEY_LOCAL_MACHINE), kAppKey, &key, &disposition),
+        ERROR_SUCCESS);
+    ASSERT_EQ(registry.SetValue(*key, name, type, std::move(data)), ERROR_SUCCESS);
+  }
+  void PlantText(const std::u16string& name, std::u16string_view text) {
+    Plant(name, REG_SZ, TextBytes(text));
+  }
+  void PlantSettings(const SettingsRecord& record) {
+    Plant(u"Settings", REG_BINARY, record.Bytes());
+  }
+};
+
+// Velloran's process and the device around it, for tests on a booted device.
+class ProgramTest : public AppKeyTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    AppKeyTest::SetUp();
     pocketpc::RegisterPrograms(kernel());
     Boot();
   }
@@ -197,84 +221,29 @@ class ProgramTest : public DeviceTest {
       if (n.id == id) return true;
     return false;
   }
-
-  // --- Velloran's registry key --------------------------------------------------------------
-  reg::Key* AppKey() {
-    reg::KeyTree& tree = device().registry().tree();
-    return tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey);
-  }
-  std::map<std::u16string, Stored> StoredValues() {
-    std::map<std::u16string, Stored> values;
-    if (reg::Key* key = AppKey())
-      for (const reg::Value& value : key->values) values[value.name] = {value.type, value.data};
-    return values;
-  }
-  std::optional<Stored> StoredValue(std::u16string_view name) {
-    reg::Key* key = AppKey();
-    const reg::Value* value = key ? key->FindValue(name) : nullptr;
-    if (!value) return std::nullopt;
-    return Stored{value->type, value->data};
-  }
-  // A REG_SZ value's text up to its terminator, or nullopt when there is no such value.
-  std::optional<std::u16string> StoredText(std::u16string_view name) {
-    std::optional<Stored> value = StoredValue(name);
-    if (!value) return std::nullopt;
-    return TextOf(value->data);
-  }
-  void Plant(const std::u16string& name, DWORD type, std::vector<uint8_t> data) {
-    reg::Registry& registry = device().registry();
-    reg::Key* key = nullptr;
-    DWORD disposition = 0;
-    ASSERT_EQ(
-        registry.CreateKey(*registry.tree().Root(HKEY_LOCAL_MACHINE), kAppKey, &key, &disposition),
-        ERROR_SUCCESS);
-    ASSERT_EQ(registry.SetValue(*key, name, type, std::move(data)), ERROR_SUCCESS);
-  }
-  void PlantText(const std::u16string& name, std::u16string_view text) {
-    Plant(name, REG_SZ, TextBytes(text));
-  }
-  void PlantSettings(const SettingsRecord& record) {
-    Plant(u"Settings", REG_BINARY, record.Bytes());
-  }
 };
 
 // For calling the program's functions directly: the test thread's AppState as at a process
 // start, with the program's names and a module that holds Velloran's resources.
-class ProgramUnitTest : public DeviceTest {
+class ProgramUnitTest : public AppKeyTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    AppKeyTest::SetUp();
     Boot();
     pocketpc::PrepareProgramState(kernel());
   }
   void TearDown() override {
     // The handles AppState holds belong to this test's device.
     ResetAppState();
-    DeviceTest::TearDown();
-  }
-
-  // Writes a REG_SZ value under the program's key.
-  void PlantText(const std::u16string& name, std::u16string_view text) {
-    reg::Registry& registry = device().registry();
-    reg::Key* key = nullptr;
-    DWORD disposition = 0;
-    ASSERT_EQ(
-        registry.CreateKey(*registry.tree().Root(HKEY_LOCAL_MACHINE), kAppKey, &key, &disposition),
-        ERROR_SUCCESS);
-    ASSERT_EQ(registry.SetValue(*key, name, REG_SZ, TextBytes(text)), ERROR_SUCCESS);
-  }
-  const reg::Value* Find(std::u16string_view name) {
-    reg::KeyTree& tree = device().registry().tree();
-    reg::Key* key = tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey);
-    return key ? key->FindValue(name) : nullptr;
-  }
-  bool Exists(std::u16string_view name) { return Find(name) != nullptr; }
-  // A stored value's text, or nullopt when there is no such value.
-  std::optional<std::u16string> Text(std::u16string_view name) {
-    const reg::Value* value = Find(name);
-    if (!value) return std::nullopt;
-    return TextOf(value->data);
+    AppKeyTest::TearDown();
   }
 };
+
+// The titles of a list's items, in order.
+inline std::vector<std::u16string> TitlesOf(const ItemList* list) {
+  std::vector<std::u16string> titles;
+  for (UINT i = 0; i < ItemCount(list); i++) titles.push_back(ItemAt(list, i)->Title);
+  return titles;
+}
 
 }  // namespace program_test

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "pocketpc/image_folder.h"
+#include "support/temp_folder.h"
 
 namespace pocketpc {
 namespace {
@@ -23,11 +23,8 @@ TEST(ImageFolder, DefaultFollowsTheDataHomeConvention) {
 
 class ImageFolderFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("velloran-image-test-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { folder_ = NewTempFolder("image-test"); }
+  void TearDown() override { RemoveTempFolder(folder_); }
   void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "x";

@@ -1,9 +1,7 @@
 // A temporary image folder per test, and a session on it that runs script text.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,21 +15,18 @@
 #include "pocketpc/script.h"
 #include "pocketpc/script_runner.h"
 #include "pocketpc/session.h"
+#include "support/temp_folder.h"
 
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velloran-runner-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder_);
+    folder_ = NewTempFolder("runner");
     pocketpc::PrepareImageFolder(image(), false);
   }
 
   void TearDown() override {
     session_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    RemoveTempFolder(folder_);
   }
 
   // The device image; files the test writes go next to it, in folder().

@@ -1,9 +1,7 @@
 // A fresh simulated device on a temporary image folder for every test.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,15 +9,12 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "support/temp_folder.h"
 
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    image_ = std::filesystem::temp_directory_path() /
-             ("velloran-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(image_);
-    std::filesystem::create_directories(image_);
+    image_ = NewTempFolder("test");
     device::Options options;
     options.image = image_;
     options.screen_width = screen_width_;
@@ -29,8 +24,7 @@ class DeviceTest : public ::testing::Test {
 
   void TearDown() override {
     device_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(image_, ignored);
+    RemoveTempFolder(image_);
   }
 
   device::Device& device() { return *device_; }

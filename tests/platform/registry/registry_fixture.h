@@ -2,9 +2,7 @@
 // what the registry kept.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,23 +13,19 @@
 
 #include "device/device.h"
 #include "registry/registry.h"
+#include "support/temp_folder.h"
 #include <windows.h>
 
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    image_ = std::filesystem::temp_directory_path() /
-             ("velloran-registry-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(image_);
-    std::filesystem::create_directories(image_);
+    image_ = NewTempFolder("registry");
     Start();
   }
 
   void TearDown() override {
     device_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(image_, ignored);
+    RemoveTempFolder(image_);
   }
 
   // Ends the device at once (nothing is saved on the way down) and starts a new one on the
@@ -89,17 +83,7 @@ class RegistryTest : public ::testing::Test {
   std::unique_ptr<device::Device> device_;
 };
 
-// The bytes of a UTF-16 text with its terminator, as programs store REG_SZ values.
-inline std::vector<uint8_t> TextBytes(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  bytes.push_back(0);
-  bytes.push_back(0);
-  return bytes;
-}
+using reg::TextBytes;
 
 inline LONG SetBytes(HKEY key, const char16_t* name, DWORD type, const std::vector<uint8_t>& data) {
   return RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
