@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "resources/dib.h"
-#include "resources/icon_group.h"
-#include "resources/res_file.h"
-#include "resources/string_table.h"
+#include "resource_loader/dib.h"
+#include "resource_loader/icon_group.h"
+#include "resource_loader/res_file.h"
+#include "resource_loader/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<res::ResIndex> index =

@@ -13,7 +13,7 @@
 #include "input/input.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
-#include "resources/resources.h"
+#include "resource_loader/resources.h"
 #include "shell/shell.h"
 #include "storage/filesystem.h"
 #include "wm/wm.h"

@@ -1,5 +1,6 @@
-// Pictures the shell draws itself: a program's icon from its icon spec (a rounded square in
-// the spec's colour with its glyph in white), the folder icon, the message-box symbols.
+// Pictures the shell draws itself: a program's icon from the colour and glyph its program file
+// names (a rounded square in that colour with the glyph in white), the folder icon, the
+// message-box symbols.
 #pragma once
 #include <cstdint>
 #include <string>

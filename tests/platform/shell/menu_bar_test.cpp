@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/resources/res_builder.h"
+#include "platform/resource_loader/res_builder.h"
 #include "shell/menu_bar_template.h"
 #include "shell_fixture.h"
 

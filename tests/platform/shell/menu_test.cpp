@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/resources/res_builder.h"
+#include "platform/resource_loader/res_builder.h"
 #include "support/device_fixture.h"
 #include "kernel/kernel.h"
 #include "shell/menu.h"

@@ -1,6 +1,6 @@
 // Icon items: which icon a record draws, and which icons releasing it destroys.
 #include "launcher/icon_item.h"
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "config/item_storage.h"
 #include "launcher/icon_item.h"
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

@@ -1,7 +1,7 @@
 // Folder scanning: which files become launcher items, under which titles, in which order.
 #include "config/folder_scan.h"
 #include "launcher/icon_item.h"
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

@@ -1,6 +1,6 @@
 // A second start while Velloran runs: the new copy ends at once and the running one comes
 // forward, as a tap on its own tray icon brings it.
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

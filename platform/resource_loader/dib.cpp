@@ -1,4 +1,4 @@
-#include "resources/dib.h"
+#include "resource_loader/dib.h"
 
 namespace res {
 namespace {

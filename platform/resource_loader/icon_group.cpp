@@ -1,4 +1,4 @@
-#include "resources/icon_group.h"
+#include "resource_loader/icon_group.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "resources/res_file.h"
+#include "resource_loader/res_file.h"
 
 namespace res {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "res_builder.h"
-#include "resources/dib.h"
-#include "resources/icon_group.h"
-#include "resources/res_file.h"
+#include "resource_loader/dib.h"
+#include "resource_loader/icon_group.h"
+#include "resource_loader/res_file.h"
 
 namespace {
 

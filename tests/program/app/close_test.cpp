@@ -1,6 +1,6 @@
 // Closing Velloran: requests from others (lParam 0) are refused; its own Exit (lParam 1) takes
 // down everything it showed, writes its configuration and releases every icon.
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

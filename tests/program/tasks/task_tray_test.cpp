@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

@@ -2,7 +2,7 @@
 // pane items that were stored before are stored afterwards.
 #include <functional>
 
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <exception>
 
-#include "resources/api_common.h"
-#include "resources/string_table.h"
+#include "resource_loader/api_common.h"
+#include "resource_loader/string_table.h"
 
 using res::Kern;
 

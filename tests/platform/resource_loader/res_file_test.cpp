@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "res_builder.h"
-#include "resources/res_file.h"
-#include "resources/string_table.h"
+#include "resource_loader/res_file.h"
+#include "resource_loader/string_table.h"
 
 namespace {
 

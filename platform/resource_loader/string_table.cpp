@@ -1,4 +1,4 @@
-#include "resources/string_table.h"
+#include "resource_loader/string_table.h"
 
 namespace res {
 

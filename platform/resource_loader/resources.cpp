@@ -1,4 +1,4 @@
-#include "resources/resources.h"
+#include "resource_loader/resources.h"
 
 #include "device/device.h"
 #include "kernel/kernel.h"

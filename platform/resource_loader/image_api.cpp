@@ -2,9 +2,9 @@
 #include <exception>
 
 #include "gdi/objects_api.h"
-#include "resources/api_common.h"
-#include "resources/dib.h"
-#include "resources/icon_group.h"
+#include "resource_loader/api_common.h"
+#include "resource_loader/dib.h"
+#include "resource_loader/icon_group.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include "device/device.h"
 #include "kernel/kernel.h"
-#include "resources/resources.h"
+#include "resource_loader/resources.h"
 
 namespace res {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "kernel/handles.h"
-#include "resources/res_file.h"
+#include "resource_loader/res_file.h"
 #include <windows.h>
 
 namespace device {

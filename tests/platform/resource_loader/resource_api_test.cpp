@@ -8,7 +8,7 @@
 
 #include "support/device_fixture.h"
 #include "res_builder.h"
-#include "resources/resources.h"
+#include "resource_loader/resources.h"
 #include <windows.h>
 
 namespace {

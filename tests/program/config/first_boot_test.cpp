@@ -2,7 +2,7 @@
 // from the Start menu; later starts read that back and rebuild nothing.
 #include <cstdio>
 
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {

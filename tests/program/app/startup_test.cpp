@@ -1,6 +1,6 @@
 // Velloran's start on a fresh device: its window, menu bar, tray icon, title-bar notification
 // and the LED it switches off.
-#include "program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace program_test {
 namespace {
