@@ -1,0 +1,79 @@
+// The one guard at the API boundary. Every API entry that can meet a bad handle, a bad pointer
+// or an internal failure runs its body through Guarded: inside, a failure is Refuse(code) (or
+// Require on a lookup), and the entry returns its failure value with that code as the calling
+// process's last error, as the device fails. No exception ever reaches the program, and no
+// call is made on a device that is not there.
+#pragma once
+#include <exception>
+#include <new>
+#include <type_traits>
+
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include <windows.h>
+
+namespace kernel {
+
+// Thrown inside a guarded API entry: the call fails with this platform error code.
+struct ApiError {
+  DWORD code;
+};
+
+// Fails the API call in progress.
+[[noreturn]] inline void Refuse(DWORD code) {
+  throw ApiError{code};
+}
+
+// The object a checked lookup found; a null one fails the call with `code` (a stale or made-up
+// handle: ERROR_INVALID_HANDLE, ERROR_INVALID_WINDOW_HANDLE, ...).
+template <typename T>
+T& Require(T* object, DWORD code) {
+  if (!object) Refuse(code);
+  return *object;
+}
+
+namespace detail {
+// The platform's code for what a body threw. A process being ended is not a failure of the
+// call: it unwinds the process's own thread and is passed on.
+inline DWORD ErrorOf(std::exception_ptr thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const ProcessTerminated&) {
+    throw;
+  } catch (const ApiError& error) {
+    return error.code;
+  } catch (const std::bad_alloc&) {
+    return ERROR_NOT_ENOUGH_MEMORY;
+  } catch (...) {
+    return ERROR_INTERNAL_ERROR;
+  }
+}
+}  // namespace detail
+
+// Runs an API entry's body and returns its result, or `failure` with the last error set when
+// the body refuses or fails. Without a current device the call fails at once.
+template <typename R, typename Body>
+R Guarded(R failure, Body&& body) {
+  device::Device* device = device::Device::CurrentOrNull();
+  if (!device) return failure;
+  try {
+    return static_cast<R>(body());
+  } catch (...) {
+    device->kernel().set_last_error(detail::ErrorOf(std::current_exception()));
+    return failure;
+  }
+}
+
+// The same for an entry that returns nothing.
+template <typename Body>
+void Guarded(Body&& body) {
+  device::Device* device = device::Device::CurrentOrNull();
+  if (!device) return;
+  try {
+    body();
+  } catch (...) {
+    device->kernel().set_last_error(detail::ErrorOf(std::current_exception()));
+  }
+}
+
+}  // namespace kernel
