@@ -31,7 +31,7 @@ Device::Device(Options options) : options_(std::move(options)) {
   files_ = std::make_unique<storage::FileSystem>(*this);
   registry_ = std::make_unique<reg::Registry>(*this);
   MakeSubsystems();
-  kernel_->set_settle_hook([this] {
+  reset_hook_ = kernel_->settled_hooks().Add([this] {
     if (reset_requested_) ResetNow();
   });
 }
@@ -66,7 +66,7 @@ void Device::DropSubsystems() {
 }
 
 Device::~Device() {
-  kernel_->set_settle_hook(nullptr);
+  kernel_->settled_hooks().Remove(reset_hook_);
   DropSubsystems();
   registry_.reset();
   files_.reset();

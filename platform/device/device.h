@@ -89,6 +89,7 @@ class Device {
 
   Options options_;
   bool reset_requested_ = false;
+  int reset_hook_ = 0;
   // Declared in the order of construction; destroyed in reverse.
   std::unique_ptr<kernel::Kernel> kernel_;
   std::unique_ptr<storage::FileSystem> files_;

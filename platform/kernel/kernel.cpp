@@ -264,7 +264,7 @@ void Kernel::Settle() {
     if (!process) break;
     RunProcess(*process);
   }
-  if (settle_hook_ && OnDriverThread()) settle_hook_();
+  if (OnDriverThread()) settled_hooks_.Run();
 }
 
 void Kernel::Reboot() {

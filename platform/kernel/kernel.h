@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kernel/handles.h"
+#include "kernel/hooks.h"
 #include "kernel/local_heap.h"
 #include "kernel/program.h"
 #include <windows.h>
@@ -128,8 +129,9 @@ class Kernel {
   void Reboot();
   // Destroys every object the handles name (the device goes down; subsystems still exist).
   void ClearHandles();
-  // Runs on the driver thread whenever Settle has finished (the device's soft reset hooks in).
-  void set_settle_hook(std::function<void()> hook) { settle_hook_ = std::move(hook); }
+  // Run on the driver thread whenever Settle has finished: every program waits for input again
+  // (the device's soft reset and the end of a stylus tap hook in).
+  HookList<>& settled_hooks() { return settled_hooks_; }
   // True while the whole device goes down: nothing is activated or told any more.
   bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
@@ -177,7 +179,7 @@ class Kernel {
   DWORD driver_pid_ = 0;
   DWORD driver_last_error_ = 0;
   bool shutting_down_ = false;
-  std::function<void()> settle_hook_;
+  HookList<> settled_hooks_;
 
   DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
 
