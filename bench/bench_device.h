@@ -27,6 +27,7 @@ class BenchDevice {
     device::Options options;
     options.image = folder_;
     device_ = std::make_unique<device::Device>(options);
+    pocketpc::InstallPrograms(*device_);
     device_->Boot();
     pocketpc::PrepareProgramState(kernel());
   }

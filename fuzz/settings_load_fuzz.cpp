@@ -75,6 +75,7 @@ Image& TheImage() {
     options.image = made.folder;
     {
       device::Device device(options);
+      pocketpc::InstallPrograms(device);
       device.Boot();
       TrimStartMenu(device);
     }

@@ -4,16 +4,36 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
+#include "kernel/program.h"
 #include "resources/velloran_resources.h"
+#include "storage/filesystem.h"
+#include "storage/shortcut.h"
 
 namespace pocketpc {
 
-void RegisterPrograms(kernel::Kernel& kernel) {
-  kernel.RegisterNativeProgram({.name = "velloran",
-                                .entry = &WinMain,
-                                .resources = kVelloranResources,
-                                .resources_size = kVelloranResourcesSize});
+namespace {
+constexpr char16_t kVelloranFolder[] = u"\\Program Files\\Velloran";
+constexpr char16_t kVelloranShortcut[] = u"\\Windows\\Start Menu\\Programs\\Velloran.lnk";
+
+image::ImageAddition VelloranInstall() {
+  kernel::ProgramDescription program;
+  program.kind = kernel::ProgramDescription::Kind::Native;
+  program.native = "velloran";
+  std::u16string target = std::u16string(u"\"") + kVelloranPath + u"\"";
+  return {.folders = {kVelloranFolder},
+          .files = {{kVelloranPath, kernel::FormatProgramDescription(program)},
+                    {kVelloranShortcut, storage::FormatShortcut(target)}}};
+}
+}  // namespace
+
+void InstallPrograms(device::Device& device) {
+  device.kernel().RegisterNativeProgram({.name = "velloran",
+                                         .entry = &WinMain,
+                                         .resources = kVelloranResources,
+                                         .resources_size = kVelloranResourcesSize});
+  device.files().AddToImage(VelloranInstall());
 }
 
 HINSTANCE AddVelloranModule(kernel::Kernel& kernel) {

@@ -5,14 +5,19 @@
 namespace kernel {
 class Kernel;
 }
+namespace device {
+class Device;
+}
 
 namespace pocketpc {
 
 // The device file that starts Velloran (it names the native program "velloran").
 inline constexpr char16_t kVelloranPath[] = u"\\Program Files\\Velloran\\Velloran.exe";
 
-// Registers Velloran as the native program "velloran": its WinMain and its resources.
-void RegisterPrograms(kernel::Kernel& kernel);
+// Installs Velloran on a device before it boots: registers the native program "velloran" (its
+// WinMain and its resources) and adds to the device's image the program file that names it,
+// its folder and its Start-menu shortcut.
+void InstallPrograms(device::Device& device);
 
 // A module that holds Velloran's program file and resources, as a process of it holds; the
 // kernel's handles own it.

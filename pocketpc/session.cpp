@@ -18,7 +18,7 @@ DWORD RunningVelloran(kernel::Kernel& kernel) {
 Session::Session(const device::Options& options)
     : device_(std::make_unique<device::Device>(options)) {
   kernel::Kernel& kernel = device_->kernel();
-  RegisterPrograms(kernel);
+  InstallPrograms(*device_);
   device_->Boot();
   // Started once: a second start would only bring the first one's window forward, which a
   // device that has just booted does not do.

@@ -54,8 +54,6 @@ constexpr ShortcutEntry kShortcuts[] = {
     {u"\\Windows\\Start Menu\\Programs\\Calculator.lnk", u"\"\\Windows\\calc.exe\""},
     {u"\\Windows\\Start Menu\\Programs\\Pictures.lnk", u"\"\\Windows\\pimg.exe\""},
     {u"\\Windows\\Start Menu\\Programs\\MSN Messenger.lnk", u"\"\\Windows\\instmsgr.exe\""},
-    {u"\\Windows\\Start Menu\\Programs\\Velloran.lnk",
-     u"\"\\Program Files\\Velloran\\Velloran.exe\""},
     {u"\\Windows\\Start Menu\\Programs\\Games\\Solitaire.lnk", u"\"\\Windows\\solitare.exe\""},
     {u"\\Windows\\Start Menu\\Programs\\Games\\Jawbreaker.lnk", u"\"\\Windows\\jawbreaker.exe\""},
 };
@@ -63,7 +61,6 @@ constexpr ShortcutEntry kShortcuts[] = {
 constexpr const char16_t* kFolders[] = {
     u"\\My Documents",
     u"\\Program Files",
-    u"\\Program Files\\Velloran",
     u"\\Temp",
     u"\\Windows",
     u"\\Windows\\Start Menu",
@@ -89,11 +86,6 @@ std::vector<ImageFile> ProgramFiles() {
   // The calculator's one window has a class of its own and no title.
   files.push_back(
       {u"\\Windows\\calc.exe", SimulatedProgram({u"calc.exe", u"", u"ADVCALC", 0x505050, u"+"})});
-  kernel::ProgramDescription velloran;
-  velloran.kind = kernel::ProgramDescription::Kind::Native;
-  velloran.native = "velloran";
-  files.push_back(
-      {u"\\Program Files\\Velloran\\Velloran.exe", kernel::FormatProgramDescription(velloran)});
   return files;
 }
 

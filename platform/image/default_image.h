@@ -1,5 +1,6 @@
-// The built-in device image written at first boot: the device's folders, its programs (JSON
-// program descriptions), the Start-menu shortcuts and the registry file.
+// The built-in device image written at first boot: the device's folders, its own programs (JSON
+// program descriptions), their Start-menu shortcuts and the registry file. Programs installed
+// on top of it (the runner's, which it links in) come as an addition.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ struct DefaultImage {
   std::vector<std::u16string> folders;  // device paths, parents before children
   std::vector<ImageFile> files;
   std::string registry;  // the text of registry.reg
+};
+
+// Folders and files written into the image beside the built-in ones (an installed program).
+struct ImageAddition {
+  std::vector<std::u16string> folders;  // device paths, parents before children
+  std::vector<ImageFile> files;
 };
 
 // The image for a screen of the given size (the display's logical pixels follow it).

@@ -40,6 +40,9 @@ void FileSystem::PrepareImage() {
   fs::create_directories(folder, ec);
   image::DefaultImage image =
       image::BuildDefaultImage(device_.options().screen_width, device_.options().screen_height);
+  image.folders.insert(image.folders.end(), image_addition_.folders.begin(),
+                       image_addition_.folders.end());
+  image.files.insert(image.files.end(), image_addition_.files.begin(), image_addition_.files.end());
   fs::path staging = folder / "root.new";
   fs::remove_all(staging, ec);
   if (!WriteImage(image, staging)) {
@@ -53,6 +56,13 @@ void FileSystem::PrepareImage() {
     return;
   }
   fs::rename(staging, root(), ec);
+}
+
+void FileSystem::AddToImage(const image::ImageAddition& addition) {
+  image_addition_.folders.insert(image_addition_.folders.end(), addition.folders.begin(),
+                                 addition.folders.end());
+  image_addition_.files.insert(image_addition_.files.end(), addition.files.begin(),
+                               addition.files.end());
 }
 
 }  // namespace storage

@@ -139,7 +139,7 @@ class ProgramTest : public AppKeyTest {
  protected:
   void SetUp() override {
     AppKeyTest::SetUp();
-    pocketpc::RegisterPrograms(kernel());
+    pocketpc::InstallPrograms(device());
     Boot();
   }
 

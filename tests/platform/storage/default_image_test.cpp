@@ -82,7 +82,7 @@ TEST_F(DefaultImageTest, EveryStartMenuShortcutLeadsToAProgramWithAVisibleTitled
   }
 }
 
-TEST_F(DefaultImageTest, HoldsTheShellCalculatorVelloranAndAnEmptyStartupFolder) {
+TEST_F(DefaultImageTest, HoldsTheShellCalculatorAndAnEmptyStartupFolder) {
   std::optional<kernel::ProgramDescription> shell = Program(u"\\Windows\\shell32.exe");
   ASSERT_TRUE(shell);
   EXPECT_EQ(kernel::ProgramDescription::Kind::Shell, shell->kind);
@@ -94,13 +94,8 @@ TEST_F(DefaultImageTest, HoldsTheShellCalculatorVelloranAndAnEmptyStartupFolder)
   EXPECT_EQ(u"ADVCALC", calc->windows[0].class_name);
   EXPECT_EQ(u"", calc->windows[0].title);
 
-  EXPECT_EQ(u"\\Program Files\\Velloran\\Velloran.exe",
-            TargetOf(u"\\Windows\\Start Menu\\Programs\\Velloran.lnk"));
-  std::optional<kernel::ProgramDescription> velloran =
-      Program(u"\\Program Files\\Velloran\\Velloran.exe");
-  ASSERT_TRUE(velloran);
-  EXPECT_EQ(kernel::ProgramDescription::Kind::Native, velloran->kind);
-  EXPECT_EQ("velloran", velloran->native);
+  // Programs installed on top of the device (Velloran, by the runner) are not part of it.
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(u"\\Program Files\\Velloran"));
 
   for (const char16_t* path :
        {u"\\Windows\\ctlpnl.exe", u"\\Windows\\peghelp.exe", u"\\Windows\\iexplore.exe",
@@ -144,4 +139,15 @@ TEST_F(DefaultImageTest, EveryFolderAndFileOfTheTableIsOnTheDevice) {
   for (const image::ImageFile& file : table.files)
     EXPECT_EQ(std::optional<std::string>(file.bytes), device().files().ReadFile(file.path))
         << kernel::Utf8(file.path);
+}
+
+TEST_F(DeviceTest, AnAdditionIsWrittenWithTheImage) {
+  device().files().AddToImage({.folders = {u"\\Program Files\\Extra"},
+                               .files = {{u"\\Program Files\\Extra\\extra.exe", "bytes"}}});
+  device().files().PrepareImage();
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY),
+            GetFileAttributesW(u"\\Program Files\\Extra"));
+  EXPECT_EQ(std::optional<std::string>("bytes"),
+            device().files().ReadFile(u"\\Program Files\\Extra\\extra.exe"));
+  EXPECT_TRUE(device().files().ReadFile(u"\\Windows\\notes.exe"));
 }
