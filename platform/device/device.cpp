@@ -12,6 +12,7 @@
 #include "hardware/hardware.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
+#include "programs/simulated_program.h"
 #include "registry/registry.h"
 #include "resource_loader/resources.h"
 #include "shell/shell.h"
@@ -30,6 +31,11 @@ Device::Device(Options options) : options_(std::move(options)) {
   kernel_ = std::make_unique<kernel::Kernel>(*this);
   files_ = std::make_unique<storage::FileSystem>(*this);
   registry_ = std::make_unique<reg::Registry>(*this);
+  // The kernel reads program files from storage and starts simulated programs through the
+  // programs room; it knows neither.
+  kernel_->set_program_file_reader(
+      [this](const std::u16string& path) { return files_->ReadFile(path); });
+  programs::RegisterSimulatedPrograms(*kernel_);
   MakeSubsystems();
   reset_hook_ = kernel_->settled_hooks().Add([this] {
     if (reset_requested_) ResetNow();
@@ -69,6 +75,7 @@ Device::~Device() {
   kernel_->settled_hooks().Remove(reset_hook_);
   DropSubsystems();
   registry_.reset();
+  kernel_->set_program_file_reader(nullptr);
   files_.reset();
   kernel_.reset();
   current_device = nullptr;

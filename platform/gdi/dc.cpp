@@ -2,24 +2,12 @@
 
 #include <algorithm>
 
-#include "wm/wm.h"
-
 namespace gdi {
 
 namespace {
 
 int Shift(LONG v, LONG by) {
   return Far(int64_t{v} + by);
-}
-
-// A window whose pixels can reach the screen: it and every parent shown, its top-level window
-// not minimized.
-bool ShownOnScreen(const wm::WindowManager& wm, HWND window) {
-  for (wm::Window* w = wm.Get(window); w; w = wm.Get(w->parent)) {
-    if (!w->visible() || w->destroying) return false;
-    if (!w->is_child()) return !w->minimized;
-  }
-  return false;
 }
 
 }  // namespace
@@ -31,20 +19,29 @@ void InitDefaults(DeviceContext& dc) {
   dc.font = static_cast<HFONT>(gdi.StockObject(SYSTEM_FONT));
 }
 
-HDC MakeWindowDc(HWND window) {
+HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip) {
   auto dc = std::make_unique<DeviceContext>();
   InitDefaults(*dc);
-  if (window) {
-    wm::WindowManager& wm = Dev().wm();
-    dc->kind = DeviceContext::Kind::Window;
-    dc->window = window;
-    dc->origin = wm.ClientOrigin(window);
-    if (ShownOnScreen(wm, window)) dc->clip = wm.VisibleRegion(window).rects();
-  } else {
-    dc->kind = DeviceContext::Kind::Screen;
-    dc->clip = {TheGdi().screen().bounds()};
-  }
+  dc->kind = DeviceContext::Kind::Window;
+  dc->window = window;
+  dc->origin = origin;
+  dc->clip = std::move(clip);
   return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+}
+
+HDC MakeScreenDc() {
+  auto dc = std::make_unique<DeviceContext>();
+  InitDefaults(*dc);
+  dc->kind = DeviceContext::Kind::Screen;
+  dc->clip = {TheGdi().screen().bounds()};
+  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+}
+
+void DetachWindowDcs(HWND window) {
+  for (kernel::Object* o : Handles().All(kernel::ObjectType::DeviceContext)) {
+    auto* dc = static_cast<DeviceContext*>(o);
+    if (dc->kind == DeviceContext::Kind::Window && dc->window == window) dc->window_gone = true;
+  }
 }
 
 HDC MakeMemoryDc() {
@@ -78,9 +75,8 @@ void Canvas::Record(DrawOp op) const {
   if (on_screen()) TheGdi().ScreenChanged();
 }
 
-std::optional<Canvas> OpenCanvas(HDC hdc) {
-  DeviceContext* dc = Checked<DeviceContext>(hdc);
-  if (!dc) return std::nullopt;
+Canvas OpenCanvas(HDC hdc) {
+  DeviceContext* dc = &RequireObject<DeviceContext>(hdc);
   Gdi& gdi = TheGdi();
   switch (dc->kind) {
     case DeviceContext::Kind::Memory: {
@@ -91,7 +87,7 @@ std::optional<Canvas> OpenCanvas(HDC hdc) {
     }
     case DeviceContext::Kind::Window:
       // The window may have gone since: its DC then draws nowhere.
-      if (!Dev().wm().Get(dc->window)) return Canvas{*dc, gdi.screen(), {}};
+      if (dc->window_gone) return Canvas{*dc, gdi.screen(), {}};
       break;
     case DeviceContext::Kind::Screen: break;
   }

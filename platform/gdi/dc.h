@@ -7,6 +7,7 @@
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 
 namespace gdi {
@@ -24,7 +25,6 @@ inline void SetError(DWORD error) {
   Dev().kernel().set_last_error(error);
 }
 
-// The object a handle names if it has type T; else null with ERROR_INVALID_HANDLE set.
 // Coordinates held far from overflow: every surface lies well inside +-2^28, so sums and
 // differences of clamped values stay exact where they matter and safe everywhere.
 inline LONG Far(int64_t v) {
@@ -35,11 +35,11 @@ inline RECT Far(const RECT& r) {
   return RECT{Far(r.left), Far(r.top), Far(r.right), Far(r.bottom)};
 }
 
+// The object a handle names if it has type T; inside a guarded entry, any other handle fails
+// the call with ERROR_INVALID_HANDLE.
 template <class T, class H>
-T* Checked(H handle) {
-  T* object = Handles().Get<T>(kernel::ToValue(handle));
-  if (!object) SetError(ERROR_INVALID_HANDLE);
-  return object;
+T& RequireObject(H handle) {
+  return kernel::Require(Handles().Get<T>(kernel::ToValue(handle)), ERROR_INVALID_HANDLE);
 }
 
 template <class H, class T>
@@ -47,8 +47,13 @@ H HandleOf(const T& object) {
   return kernel::FromValue<H>(object.handle);
 }
 
-// Makes a DC on a window's client area (null: the whole screen), with the defaults.
-HDC MakeWindowDc(HWND window);
+// Makes a DC on a window's client area, with the defaults: the window manager tells where the
+// client's (0, 0) lies on the screen and which screen rectangles show of it.
+HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip);
+// Makes a DC on the whole screen, with the defaults.
+HDC MakeScreenDc();
+// A window is destroyed: the DCs still made on it draw nowhere from now on.
+void DetachWindowDcs(HWND window);
 // Makes a memory DC holding the default 1 x 1 bitmap.
 HDC MakeMemoryDc();
 void InitDefaults(DeviceContext& dc);
@@ -71,8 +76,9 @@ class Canvas {
   void Record(DrawOp op) const;
 };
 
-// The canvas of a DC; nullopt with ERROR_INVALID_HANDLE set for a stale one.
-std::optional<Canvas> OpenCanvas(HDC dc);
+// The canvas of a DC; inside a guarded entry, a stale DC fails the call with
+// ERROR_INVALID_HANDLE.
+Canvas OpenCanvas(HDC dc);
 
 // The brush a caller named: a brush handle, or a system colour index + 1. Null when neither.
 const Brush* ResolveBrush(HBRUSH brush);

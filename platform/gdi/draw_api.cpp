@@ -48,111 +48,104 @@ ImageMode ModeOf(UINT flags) {
 }  // namespace
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return 0;
-  const Brush* fill = ResolveBrush(brush);
-  if (!rect || !fill) {
-    SetError(rect ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  FillWithBrush(*canvas, *rect, *fill);
-  canvas->Record(
-      DrawOp{.op = "FillRect", .rect = *rect, .colour = BrushColour(*fill), .brush = brush});
-  return 1;
+  return kernel::Guarded<int>(0, [&]() -> int {
+    Canvas canvas = OpenCanvas(dc);
+    const Brush* fill = ResolveBrush(brush);
+    if (!rect || !fill) kernel::Refuse(rect ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    FillWithBrush(canvas, *rect, *fill);
+    canvas.Record(
+        DrawOp{.op = "FillRect", .rect = *rect, .colour = BrushColour(*fill), .brush = brush});
+    return 1;
+  });
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return FALSE;
-  RECT r = Far(Normalized(left, top, right, bottom));
-  const Pen& pen = PenOf(canvas->dc);
-  const Brush& brush = BrushOf(canvas->dc);
-  if (pen.hollow) {
-    // Without an outline the device fills one pixel less to the right and at the bottom.
-    FillWithBrush(*canvas, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, brush);
-  } else {
-    FillWithBrush(
-        *canvas,
-        RECT{r.left + pen.width, r.top + pen.width, r.right - pen.width, r.bottom - pen.width},
-        brush);
-    Outline(*canvas, r, pen);
-  }
-  canvas->Record(DrawOp{
-      .op = "Rectangle", .rect = r, .colour = BrushColour(brush), .brush = canvas->dc.brush});
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Canvas canvas = OpenCanvas(dc);
+    RECT r = Far(Normalized(left, top, right, bottom));
+    const Pen& pen = PenOf(canvas.dc);
+    const Brush& brush = BrushOf(canvas.dc);
+    if (pen.hollow) {
+      // Without an outline the device fills one pixel less to the right and at the bottom.
+      FillWithBrush(canvas, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, brush);
+    } else {
+      FillWithBrush(
+          canvas,
+          RECT{r.left + pen.width, r.top + pen.width, r.right - pen.width, r.bottom - pen.width},
+          brush);
+      Outline(canvas, r, pen);
+    }
+    canvas.Record(DrawOp{
+        .op = "Rectangle", .rect = r, .colour = BrushColour(brush), .brush = canvas.dc.brush});
+    return TRUE;
+  });
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return FALSE;
-  if (!points || count < 2) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const Pen& pen = PenOf(canvas->dc);
-  RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (int i = 0; i < count; ++i) {
-    bounds = RECT{std::min(bounds.left, points[i].x), std::min(bounds.top, points[i].y),
-                  std::max(bounds.right, points[i].x), std::max(bounds.bottom, points[i].y)};
-    if (i == 0 || pen.hollow) continue;
-    DrawLine(canvas->surface, canvas->clip, canvas->X(points[i - 1].x), canvas->Y(points[i - 1].y),
-             canvas->X(points[i].x), canvas->Y(points[i].y), ToPixel(pen.colour));
-  }
-  canvas->Record(DrawOp{.op = "Polyline", .rect = bounds, .colour = pen.colour});
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Canvas canvas = OpenCanvas(dc);
+    if (!points || count < 2) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    const Pen& pen = PenOf(canvas.dc);
+    RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int i = 0; i < count; ++i) {
+      bounds = RECT{std::min(bounds.left, points[i].x), std::min(bounds.top, points[i].y),
+                    std::max(bounds.right, points[i].x), std::max(bounds.bottom, points[i].y)};
+      if (i == 0 || pen.hollow) continue;
+      DrawLine(canvas.surface, canvas.clip, canvas.X(points[i - 1].x), canvas.Y(points[i - 1].y),
+               canvas.X(points[i].x), canvas.Y(points[i].y), ToPixel(pen.colour));
+    }
+    canvas.Record(DrawOp{.op = "Polyline", .rect = bounds, .colour = pen.colour});
+    return TRUE;
+  });
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return CLR_INVALID;
-  int sx = canvas->X(x), sy = canvas->Y(y);
-  if (!ClipContains(canvas->clip, canvas->surface, sx, sy)) return CLR_INVALID;
-  canvas->surface.row(sy)[sx] = ToPixel(colour);
-  canvas->Record(DrawOp{.op = "SetPixel", .rect = RECT{x, y, x + 1, y + 1}, .colour = colour});
-  return colour & 0xFFFFFF;
+  return kernel::Guarded<COLORREF>(CLR_INVALID, [&]() -> COLORREF {
+    Canvas canvas = OpenCanvas(dc);
+    int sx = canvas.X(x), sy = canvas.Y(y);
+    if (!ClipContains(canvas.clip, canvas.surface, sx, sy)) return CLR_INVALID;
+    canvas.surface.row(sy)[sx] = ToPixel(colour);
+    canvas.Record(DrawOp{.op = "SetPixel", .rect = RECT{x, y, x + 1, y + 1}, .colour = colour});
+    return colour & 0xFFFFFF;
+  });
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return CLR_INVALID;
-  int sx = canvas->X(x), sy = canvas->Y(y);
-  if (!ClipContains(canvas->clip, canvas->surface, sx, sy)) return CLR_INVALID;
-  return ToColour(canvas->surface.row(sy)[sx]);
+  return kernel::Guarded<COLORREF>(CLR_INVALID, [&]() -> COLORREF {
+    Canvas canvas = OpenCanvas(dc);
+    int sx = canvas.X(x), sy = canvas.Y(y);
+    if (!ClipContains(canvas.clip, canvas.surface, sx, sy)) return CLR_INVALID;
+    return ToColour(canvas.surface.row(sy)[sx]);
+  });
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
-  std::optional<Canvas> to = OpenCanvas(dest);
-  if (!to) return FALSE;
-  std::optional<Canvas> from = OpenCanvas(src);
-  if (!from) return FALSE;
-  if (rop != SRCCOPY) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  RECT r =
-      Far(RECT{x, y, Far(int64_t{x} + std::max(width, 0)), Far(int64_t{y} + std::max(height, 0))});
-  CopyBlock(to->surface, to->clip, to->ToSurface(r), from->surface, from->X(srcX), from->Y(srcY));
-  to->Record(DrawOp{.op = "BitBlt", .rect = r, .flags = rop});
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Canvas to = OpenCanvas(dest);
+    Canvas from = OpenCanvas(src);
+    if (rop != SRCCOPY) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    RECT r = Far(
+        RECT{x, y, Far(int64_t{x} + std::max(width, 0)), Far(int64_t{y} + std::max(height, 0))});
+    CopyBlock(to.surface, to.clip, to.ToSurface(r), from.surface, from.X(srcX), from.Y(srcY));
+    to.Record(DrawOp{.op = "BitBlt", .rect = r, .flags = rop});
+    return TRUE;
+  });
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH background,
                 UINT flags) {
-  std::optional<Canvas> canvas = OpenCanvas(dc);
-  if (!canvas) return FALSE;
-  const Icon* image = Checked<Icon>(icon);
-  if (!image) return FALSE;
-  if (!(flags & DI_NORMAL)) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  RECT r = Far(RECT{x, y, Far(int64_t{x} + (width > 0 ? width : image->width)),
-                    Far(int64_t{y} + (height > 0 ? height : image->height))});
-  // With a background brush the icon is drawn over that brush's fill, as without flicker.
-  if (const Brush* brush = background ? ResolveBrush(background) : nullptr)
-    FillWithBrush(*canvas, r, *brush);
-  DrawImage(canvas->surface, canvas->clip, canvas->ToSurface(r), image->width, image->height,
-            image->argb.data(), ModeOf(flags));
-  canvas->Record(DrawOp{.op = "DrawIcon", .rect = r, .flags = flags, .icon = icon});
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Canvas canvas = OpenCanvas(dc);
+    const Icon* image = &RequireObject<Icon>(icon);
+    if (!(flags & DI_NORMAL)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    RECT r = Far(RECT{x, y, Far(int64_t{x} + (width > 0 ? width : image->width)),
+                      Far(int64_t{y} + (height > 0 ? height : image->height))});
+    // With a background brush the icon is drawn over that brush's fill, as without flicker.
+    if (const Brush* brush = background ? ResolveBrush(background) : nullptr)
+      FillWithBrush(canvas, r, *brush);
+    DrawImage(canvas.surface, canvas.clip, canvas.ToSurface(r), image->width, image->height,
+              image->argb.data(), ModeOf(flags));
+    canvas.Record(DrawOp{.op = "DrawIcon", .rect = r, .flags = flags, .icon = icon});
+    return TRUE;
+  });
 }

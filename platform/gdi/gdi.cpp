@@ -5,7 +5,6 @@
 #include "device/device.h"
 #include "gdi/objects.h"
 #include "kernel/kernel.h"
-#include "wm/wm.h"
 
 #ifndef DEJAVU_FONT_DIR
 #define DEJAVU_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -118,7 +117,7 @@ nlohmann::json Gdi::DumpObjects() const {
 void Gdi::Resize(int width, int height) {
   screen_ = Surface(std::max(width, 1), std::max(height, 1));
   ++changes_;
-  device_.wm().InvalidateScreenRect(screen_.bounds());
+  resized_hooks_.Run();
 }
 
 }  // namespace gdi

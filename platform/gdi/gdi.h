@@ -17,6 +17,7 @@
 #include "gdi/draw_ops.h"
 #include "gdi/fonts.h"
 #include "gdi/surface.h"
+#include "kernel/hooks.h"
 #include <windows.h>
 
 namespace device {
@@ -48,8 +49,10 @@ class Gdi {
   // Counts drawing on the screen, so that a viewer knows when to show it again.
   uint64_t changes() const { return changes_; }
   void ScreenChanged() { ++changes_; }
-  // A new screen size (rotation): the contents are cleared and every window must paint again.
+  // A new screen size (rotation): the contents are cleared, then the resized hooks run (every
+  // window must paint again).
   void Resize(int width, int height);
+  kernel::HookList<>& resized_hooks() { return resized_hooks_; }
   // The screen as an 8-bit RGB PNG file; false when it cannot be written.
   bool WritePng(const std::filesystem::path& path) const;
 
@@ -80,6 +83,7 @@ class Gdi {
   device::Device& device_;
   Surface screen_;
   uint64_t changes_ = 0;
+  kernel::HookList<> resized_hooks_;
   FontEngine fonts_;
   DrawRecord record_;
   std::array<HGDIOBJ, SYSTEM_FONT + 1> stock_{};

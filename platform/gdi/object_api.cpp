@@ -32,10 +32,8 @@ HGDIOBJ Swap(H& slot, HGDIOBJ object) {
 HGDIOBJ SelectBitmap(DeviceContext& dc, HGDIOBJ object, const Bitmap& bitmap) {
   // A bitmap belongs to one memory DC at a time; only stock bitmaps are shared.
   if (dc.kind != DeviceContext::Kind::Memory ||
-      (!bitmap.stock && dc.bitmap != object && IsSelected(bitmap.handle))) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+      (!bitmap.stock && dc.bitmap != object && IsSelected(bitmap.handle)))
+    kernel::Refuse(ERROR_INVALID_PARAMETER);
   return Swap(dc.bitmap, object);
 }
 
@@ -72,38 +70,42 @@ HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* rgb) {
 }  // namespace gdi
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
-  auto brush = std::make_unique<Brush>();
-  brush->colour = colour & 0xFFFFFF;
-  return static_cast<HBRUSH>(Add(std::move(brush)));
+  return kernel::Guarded<HBRUSH>(nullptr, [&]() -> HBRUSH {
+    auto brush = std::make_unique<Brush>();
+    brush->colour = colour & 0xFFFFFF;
+    return static_cast<HBRUSH>(Add(std::move(brush)));
+  });
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-  const Bitmap* source = Checked<Bitmap>(bitmap);
-  if (!source) return nullptr;
-  // The pattern is a copy: the bitmap may be deleted as soon as the brush exists.
-  auto brush = std::make_unique<Brush>();
-  brush->pattern = source->surface;
-  return static_cast<HBRUSH>(Add(std::move(brush)));
+  return kernel::Guarded<HBRUSH>(nullptr, [&]() -> HBRUSH {
+    const Bitmap* source = &RequireObject<Bitmap>(bitmap);
+    // The pattern is a copy: the bitmap may be deleted as soon as the brush exists.
+    auto brush = std::make_unique<Brush>();
+    brush->pattern = source->surface;
+    return static_cast<HBRUSH>(Add(std::move(brush)));
+  });
 }
 
 HPEN CreatePen(int style, int width, COLORREF colour) {
-  auto pen = std::make_unique<Pen>();
-  pen->hollow = style == PS_NULL;
-  pen->width = std::clamp(width, 1, 64);
-  pen->colour = colour & 0xFFFFFF;
-  return static_cast<HPEN>(Add(std::move(pen)));
+  return kernel::Guarded<HPEN>(nullptr, [&]() -> HPEN {
+    auto pen = std::make_unique<Pen>();
+    pen->hollow = style == PS_NULL;
+    pen->width = std::clamp(width, 1, 64);
+    pen->colour = colour & 0xFFFFFF;
+    return static_cast<HPEN>(Add(std::move(pen)));
+  });
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* description) {
-  if (!description) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  auto font = std::make_unique<Font>();
-  font->description = *description;
-  font->key = KeyFor(*description);
-  font->underline = description->lfUnderline != 0;
-  return static_cast<HFONT>(Add(std::move(font)));
+  return kernel::Guarded<HFONT>(nullptr, [&]() -> HFONT {
+    if (!description) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    auto font = std::make_unique<Font>();
+    font->description = *description;
+    font->key = KeyFor(*description);
+    font->underline = description->lfUnderline != 0;
+    return static_cast<HFONT>(Add(std::move(font)));
+  });
 }
 
 HGDIOBJ GetStockObject(int index) {
@@ -111,65 +113,69 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (!Checked<DeviceContext>(dc)) return nullptr;
-  if (!SizeAllowed(width, height)) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  auto bitmap = std::make_unique<Bitmap>();
-  bitmap->surface = Surface(width, height);
-  return static_cast<HBITMAP>(Add(std::move(bitmap)));
+  return kernel::Guarded<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    RequireObject<DeviceContext>(dc);
+    if (!SizeAllowed(width, height)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->surface = Surface(width, height);
+    return static_cast<HBITMAP>(Add(std::move(bitmap)));
+  });
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-  DeviceContext* dc = Checked<DeviceContext>(hdc);
-  if (!dc) return nullptr;
-  kernel::Object* found = Handles().Find(kernel::ToValue(object));
-  switch (found ? found->type : kernel::ObjectType{}) {
-    case kernel::ObjectType::Brush: return Swap(dc->brush, object);
-    case kernel::ObjectType::Pen: return Swap(dc->pen, object);
-    case kernel::ObjectType::Font: return Swap(dc->font, object);
-    case kernel::ObjectType::Bitmap: return SelectBitmap(*dc, object, *static_cast<Bitmap*>(found));
-    default: SetError(ERROR_INVALID_HANDLE); return nullptr;
-  }
+  return kernel::Guarded<HGDIOBJ>(nullptr, [&]() -> HGDIOBJ {
+    DeviceContext* dc = &RequireObject<DeviceContext>(hdc);
+    kernel::Object* found = Handles().Find(kernel::ToValue(object));
+    switch (found ? found->type : kernel::ObjectType{}) {
+      case kernel::ObjectType::Brush: return Swap(dc->brush, object);
+      case kernel::ObjectType::Pen: return Swap(dc->pen, object);
+      case kernel::ObjectType::Font: return Swap(dc->font, object);
+      case kernel::ObjectType::Bitmap:
+        return SelectBitmap(*dc, object, *static_cast<Bitmap*>(found));
+      default: kernel::Refuse(ERROR_INVALID_HANDLE);
+    }
+  });
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  kernel::Object* found = Handles().Find(kernel::ToValue(object));
-  switch (found ? found->type : kernel::ObjectType{}) {
-    case kernel::ObjectType::Brush:
-    case kernel::ObjectType::Pen:
-    case kernel::ObjectType::Font:
-    case kernel::ObjectType::Bitmap: break;
-    default: SetError(ERROR_INVALID_HANDLE); return FALSE;
-  }
-  if (static_cast<GdiObject*>(found)->stock) return TRUE;  // stock objects are never destroyed
-  // The device refuses to delete an object that a DC still holds.
-  if (IsSelected(found->handle)) return FALSE;
-  Handles().Remove(found->handle);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    kernel::Object* found = Handles().Find(kernel::ToValue(object));
+    switch (found ? found->type : kernel::ObjectType{}) {
+      case kernel::ObjectType::Brush:
+      case kernel::ObjectType::Pen:
+      case kernel::ObjectType::Font:
+      case kernel::ObjectType::Bitmap: break;
+      default: kernel::Refuse(ERROR_INVALID_HANDLE);
+    }
+    if (static_cast<GdiObject*>(found)->stock) return TRUE;  // stock objects are never destroyed
+    // The device refuses to delete an object that a DC still holds.
+    if (IsSelected(found->handle)) return FALSE;
+    Handles().Remove(found->handle);
+    return TRUE;
+  });
 }
 
 int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
-  kernel::Object* found = Handles().Find(kernel::ToValue(object));
-  if (!found) {
-    SetError(ERROR_INVALID_HANDLE);
+  return kernel::Guarded<int>(0, [&]() -> int {
+    kernel::Object* found = Handles().Find(kernel::ToValue(object));
+    if (!found) kernel::Refuse(ERROR_INVALID_HANDLE);
+    if (found->type == kernel::ObjectType::Bitmap) {
+      const Surface& s = static_cast<Bitmap*>(found)->surface;
+      BITMAP info{0, s.width, s.height, s.width * 4, 1, 32, nullptr};
+      return CopyOut(&info, sizeof(info), size, buffer);
+    }
+    if (found->type == kernel::ObjectType::Font) {
+      const LOGFONTW& description = static_cast<Font*>(found)->description;
+      return CopyOut(&description, sizeof(description), size, buffer);
+    }
     return 0;
-  }
-  if (found->type == kernel::ObjectType::Bitmap) {
-    const Surface& s = static_cast<Bitmap*>(found)->surface;
-    BITMAP info{0, s.width, s.height, s.width * 4, 1, 32, nullptr};
-    return CopyOut(&info, sizeof(info), size, buffer);
-  }
-  if (found->type == kernel::ObjectType::Font) {
-    const LOGFONTW& description = static_cast<Font*>(found)->description;
-    return CopyOut(&description, sizeof(description), size, buffer);
-  }
-  return 0;
+  });
 }
 
 BOOL DestroyIcon(HICON icon) {
-  if (!Checked<Icon>(icon)) return FALSE;
-  Handles().Remove(kernel::ToValue(icon));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RequireObject<Icon>(icon);
+    Handles().Remove(kernel::ToValue(icon));
+    return TRUE;
+  });
 }

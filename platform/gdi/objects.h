@@ -61,8 +61,9 @@ struct DeviceContext : kernel::Object {
   enum class Kind { Window, Screen, Memory };
   DeviceContext() : Object(kType) {}
   Kind kind = Kind::Screen;
-  HWND window = nullptr;  // Kind::Window only
-  POINT origin{};         // where logical (0, 0) lies on the target
+  HWND window = nullptr;     // Kind::Window only
+  bool window_gone = false;  // the window was destroyed since: the DC draws nowhere
+  POINT origin{};            // where logical (0, 0) lies on the target
   // Window and screen DCs: the screen pixels they may change, fixed when the DC is made.
   // Memory DCs draw anywhere on their bitmap.
   std::vector<RECT> clip;

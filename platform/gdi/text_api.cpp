@@ -51,88 +51,80 @@ int FirstLineTop(const RECT& rect, int line_height, UINT format) {
 }  // namespace
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
-  DeviceContext* dc = Checked<DeviceContext>(hdc);
-  if (!dc) return FALSE;
-  if (!size || count < 0 || (!text && count > 0) || static_cast<size_t>(count) > kLongestText) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  SizedFont& font = TheGdi().FontFor(dc->font);
-  TextLine line = SingleLine(std::u16string_view(text ? text : u"", count), AdvanceOf(font));
-  *size = SIZE{line.width, font.metrics().height};
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    DeviceContext* dc = &RequireObject<DeviceContext>(hdc);
+    if (!size || count < 0 || (!text && count > 0) || static_cast<size_t>(count) > kLongestText)
+      kernel::Refuse(ERROR_INVALID_PARAMETER);
+    SizedFont& font = TheGdi().FontFor(dc->font);
+    TextLine line = SingleLine(std::u16string_view(text ? text : u"", count), AdvanceOf(font));
+    *size = SIZE{line.width, font.metrics().height};
+    return TRUE;
+  });
 }
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const int* dx) {
-  std::optional<Canvas> canvas = OpenCanvas(hdc);
-  if (!canvas) return FALSE;
-  if ((!text && count > 0) || count > kLongestText) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::u16string_view string(text ? text : u"", count);
-  SizedFont& font = TheGdi().FontFor(canvas->dc.font);
-  TextLine line = SingleLine(string, AdvanceOf(font), dx);
-  RECT cell =
-      Far(RECT{x, y, Far(int64_t{x} + line.width), Far(int64_t{y} + font.metrics().height)});
-  if (rect && (options & ETO_OPAQUE)) FillBackground(*canvas, canvas->clip, *rect);
-  Clip clip = rect && (options & ETO_CLIPPED) ? ClipTo(canvas->clip, canvas->ToSurface(*rect))
-                                              : canvas->clip;
-  if (canvas->dc.bk_mode == OPAQUE) FillBackground(*canvas, clip, cell);
-  RenderLine(canvas->surface, clip, font, line, canvas->X(x), canvas->Y(y),
-             ToPixel(canvas->dc.text_colour), UnderlinedFont(canvas->dc));
-  canvas->Record(DrawOp{.op = "ExtTextOut",
-                        .rect = cell,
-                        .text = std::u16string(string),
-                        .colour = canvas->dc.text_colour,
-                        .flags = options});
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Canvas canvas = OpenCanvas(hdc);
+    if ((!text && count > 0) || count > kLongestText) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    std::u16string_view string(text ? text : u"", count);
+    SizedFont& font = TheGdi().FontFor(canvas.dc.font);
+    TextLine line = SingleLine(string, AdvanceOf(font), dx);
+    RECT cell =
+        Far(RECT{x, y, Far(int64_t{x} + line.width), Far(int64_t{y} + font.metrics().height)});
+    if (rect && (options & ETO_OPAQUE)) FillBackground(canvas, canvas.clip, *rect);
+    Clip clip = rect && (options & ETO_CLIPPED) ? ClipTo(canvas.clip, canvas.ToSurface(*rect))
+                                                : canvas.clip;
+    if (canvas.dc.bk_mode == OPAQUE) FillBackground(canvas, clip, cell);
+    RenderLine(canvas.surface, clip, font, line, canvas.X(x), canvas.Y(y),
+               ToPixel(canvas.dc.text_colour), UnderlinedFont(canvas.dc));
+    canvas.Record(DrawOp{.op = "ExtTextOut",
+                         .rect = cell,
+                         .text = std::u16string(string),
+                         .colour = canvas.dc.text_colour,
+                         .flags = options});
+    return TRUE;
+  });
 }
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-  std::optional<Canvas> canvas = OpenCanvas(hdc);
-  if (!canvas) return 0;
-  if (!text || !rect) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (count > static_cast<int>(kLongestText)) {
-    SetError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::u16string_view string(text, LengthOf(text, count));
-  SizedFont& font = TheGdi().FontFor(canvas->dc.font);
-  const FontMetrics& metrics = font.metrics();
-  const RECT box = Far(*rect);
-  LayoutRules rules{format, box.right - box.left, 8 * std::max(metrics.average_width, 1)};
-  std::vector<TextLine> lines = LayOutText(string, rules, AdvanceOf(font));
-  int height = static_cast<int>(lines.size()) * metrics.height;
-  if (format & DT_CALCRECT) {
-    int widest = 0;
-    for (const TextLine& line : lines) widest = std::max(widest, line.width);
-    rect->right = Far(int64_t{rect->left} + widest);
-    rect->bottom = Far(int64_t{rect->top} + height);
+  return kernel::Guarded<int>(0, [&]() -> int {
+    Canvas canvas = OpenCanvas(hdc);
+    if (!text || !rect) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    if (count > static_cast<int>(kLongestText)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    std::u16string_view string(text, LengthOf(text, count));
+    SizedFont& font = TheGdi().FontFor(canvas.dc.font);
+    const FontMetrics& metrics = font.metrics();
+    const RECT box = Far(*rect);
+    LayoutRules rules{format, box.right - box.left, 8 * std::max(metrics.average_width, 1)};
+    std::vector<TextLine> lines = LayOutText(string, rules, AdvanceOf(font));
+    int height = static_cast<int>(lines.size()) * metrics.height;
+    if (format & DT_CALCRECT) {
+      int widest = 0;
+      for (const TextLine& line : lines) widest = std::max(widest, line.width);
+      rect->right = Far(int64_t{rect->left} + widest);
+      rect->bottom = Far(int64_t{rect->top} + height);
+      return height;
+    }
+    Clip clip = format & DT_NOCLIP ? canvas.clip : ClipTo(canvas.clip, canvas.ToSurface(box));
+    uint32_t ink = ToPixel(canvas.dc.text_colour);
+    bool underline_all = UnderlinedFont(canvas.dc);
+    int top = FirstLineTop(box, metrics.height, format);
+    int y = top;
+    for (const TextLine& line : lines) {
+      int x = LineLeft(box, line.width, format);
+      if (canvas.dc.bk_mode == OPAQUE)
+        FillBackground(canvas, clip, RECT{x, y, x + line.width, y + metrics.height});
+      RenderLine(canvas.surface, clip, font, line, canvas.X(x), canvas.Y(y), ink, underline_all);
+      y = Far(int64_t{y} + metrics.height);
+    }
+    canvas.Record(DrawOp{.op = "DrawText",
+                         .rect = *rect,
+                         .text = std::u16string(string),
+                         .colour = canvas.dc.text_colour,
+                         .flags = format});
+    // Placed lower, the result is where the text ends, counted from the rectangle's top.
+    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
     return height;
-  }
-  Clip clip = format & DT_NOCLIP ? canvas->clip : ClipTo(canvas->clip, canvas->ToSurface(box));
-  uint32_t ink = ToPixel(canvas->dc.text_colour);
-  bool underline_all = UnderlinedFont(canvas->dc);
-  int top = FirstLineTop(box, metrics.height, format);
-  int y = top;
-  for (const TextLine& line : lines) {
-    int x = LineLeft(box, line.width, format);
-    if (canvas->dc.bk_mode == OPAQUE)
-      FillBackground(*canvas, clip, RECT{x, y, x + line.width, y + metrics.height});
-    RenderLine(canvas->surface, clip, font, line, canvas->X(x), canvas->Y(y), ink, underline_all);
-    y = Far(int64_t{y} + metrics.height);
-  }
-  canvas->Record(DrawOp{.op = "DrawText",
-                        .rect = *rect,
-                        .text = std::u16string(string),
-                        .colour = canvas->dc.text_colour,
-                        .flags = format});
-  // Placed lower, the result is where the text ends, counted from the rectangle's top.
-  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
-  return height;
+  });
 }

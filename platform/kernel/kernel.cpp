@@ -5,9 +5,6 @@
 #include <chrono>
 
 #include "device/device.h"
-#include "kernel/simulated_program.h"
-#include "storage/filesystem.h"
-#include "wm/wm.h"
 
 namespace kernel {
 
@@ -22,6 +19,17 @@ constexpr int kMaxHandOvers = 100000;
 }  // namespace
 
 Kernel::Kernel(device::Device& device) : device_(device) {}
+
+template <typename F>
+auto Kernel::RunAs(DWORD pid, F&& code) {
+  struct Restore {
+    Acting& acting;
+    Acting saved;
+    ~Restore() { acting = saved; }
+  } restore{acting_, acting_};
+  acting_ = Acting{std::this_thread::get_id(), pid};
+  return code();
+}
 
 Kernel::~Kernel() {
   for (auto& [pid, process] : processes_)
@@ -49,7 +57,7 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
     if (error) *error = code;
     return DWORD{0};
   };
-  std::optional<std::string> bytes = device_.files().ReadFile(path);
+  std::optional<std::string> bytes = read_program_file_ ? read_program_file_(path) : std::nullopt;
   if (!bytes) return fail(ERROR_FILE_NOT_FOUND);
   std::optional<ProgramDescription> description = ParseProgramDescription(*bytes);
   if (!description) return fail(ERROR_BAD_FORMAT);
@@ -84,7 +92,7 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
     p.thread = std::thread(&Kernel::ThreadMain, this, &p);
   } else {
     p.state = ProcessState::Running;
-    StartSimulatedProgram(device_, p);
+    if (start_simulated_) p.step = RunAs(p.pid, [&] { return start_simulated_(p); });
   }
   if (error) *error = 0;
   return p.pid;
@@ -127,7 +135,7 @@ void Kernel::ThreadMain(Process* process) {
   }
   // The process is over: its windows, timers and memory go, as the device cleans up after a
   // program.
-  device_.wm().DestroyWindowsOf(process->pid);
+  process_ended_hooks_.Run(process->pid);
   heap_.ReleaseAllOf(process->pid);
   process->exit_code = code;
   process->state = ProcessState::Exited;
@@ -178,6 +186,7 @@ DWORD Kernel::BatonId() const {
 }
 
 DWORD Kernel::CurrentPid() const {
+  if (acting_.pid && acting_.thread == std::this_thread::get_id()) return acting_.pid;
   DWORD pid = BatonId();
   return pid ? pid : driver_pid_;
 }
@@ -208,7 +217,7 @@ void Kernel::ProgramEnded(DWORD pid, int exit_code) {
   if (!process || process->state == ProcessState::Exited || IsNative(*process)) return;
   process->exit_code = exit_code;
   process->state = ProcessState::Exited;
-  device_.wm().DestroyWindowsOf(pid);
+  process_ended_hooks_.Run(pid);
 }
 
 void Kernel::TerminateProcess(DWORD pid, int exit_code) {
@@ -245,13 +254,10 @@ void Kernel::RunSimulatedPrograms() {
   for (int round = 0; round < kMaxHandOvers; ++round) {
     bool any = false;
     for (Process* process : RunningProcesses()) {
-      if (IsNative(*process)) continue;
-      MSG msg;
-      while (process->state != ProcessState::Exited &&
-             device_.wm().TakeMessage(process->pid, nullptr, 0, 0, true, &msg)) {
-        if (msg.message != WM_QUIT) device_.wm().Dispatch(msg);
-        any = true;
-      }
+      if (IsNative(*process) || !process->step) continue;
+      RunAs(process->pid, [&] {
+        while (process->state != ProcessState::Exited && process->step()) any = true;
+      });
     }
     if (!any) return;
   }
@@ -328,7 +334,7 @@ void Kernel::AdvanceTime(uint64_t ms) {
   uint64_t target = now_ms_ + ms;
   Settle();
   for (int i = 0; i < kMaxHandOvers; ++i) {
-    std::optional<uint64_t> due = device_.wm().NextTimerDue(now_ms_);
+    std::optional<uint64_t> due = next_wake_up_ ? next_wake_up_(now_ms_) : std::nullopt;
     if (!due || *due > target) break;
     now_ms_ = *due;
     Settle();

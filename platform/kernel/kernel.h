@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,10 @@ struct SentCall {
   bool done = false;
 };
 
+// One step of a simulated program: it handles what waits in its queue, one message; false when
+// nothing was waiting.
+using SimulatedStep = std::function<bool()>;
+
 struct Process {
   DWORD pid = 0;
   std::u16string path;          // device path of the program file
@@ -57,6 +62,7 @@ struct Process {
   ProgramDescription description;
   const NativeProgram* native = nullptr;
   std::function<int()> body;   // a process made from a function (tests): runs in place of WinMain
+  SimulatedStep step;          // a simulated program: what the kernel pumps it with
   HINSTANCE module = nullptr;  // module handle: the program's resources
   ProcessState state = ProcessState::Starting;
   int exit_code = STILL_ACTIVE;
@@ -91,6 +97,15 @@ struct Module : Object {
   size_t resources_size = 0;
   DWORD pid = 0;  // the process whose program file this is, or 0 for a library
 };
+
+// What the kernel asks the floors above it; each answer is a single slot that the subsystem
+// owning the answer fills (and empties when it goes).
+// The bytes of a program file at a device path; nullopt when there is none.
+using ProgramFileReader = std::function<std::optional<std::string>(const std::u16string& path)>;
+// The earliest device time after `after` at which something falls due (a timer).
+using NextWakeUp = std::function<std::optional<uint64_t>(uint64_t after)>;
+// Starts a simulated process (it runs as that process) and returns the step that pumps it.
+using SimulatedStarter = std::function<SimulatedStep(Process& process)>;
 
 class Kernel {
  public:
@@ -132,6 +147,12 @@ class Kernel {
   // Run on the driver thread whenever Settle has finished: every program waits for input again
   // (the device's soft reset and the end of a stylus tap hook in).
   HookList<>& settled_hooks() { return settled_hooks_; }
+  // Run when a process has ended, however it ended, before its memory is released: the floors
+  // above drop what belonged to it (its windows, timers and queue).
+  HookList<DWORD>& process_ended_hooks() { return process_ended_hooks_; }
+  void set_program_file_reader(ProgramFileReader reader) { read_program_file_ = std::move(reader); }
+  void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
+  void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // True while the whole device goes down: nothing is activated or told any more.
   bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
@@ -166,7 +187,9 @@ class Kernel {
   void JoinExited();
   Process* NextRunnable();
   void RunSimulatedPrograms();
-  void StartSimulated(Process& process);
+  // Runs a simulated process's code on the calling thread as that process.
+  template <typename F>
+  auto RunAs(DWORD pid, F&& code);
 
   device::Device& device_;
   HandleTable handles_;
@@ -180,6 +203,17 @@ class Kernel {
   DWORD driver_last_error_ = 0;
   bool shutting_down_ = false;
   HookList<> settled_hooks_;
+  HookList<DWORD> process_ended_hooks_;
+  ProgramFileReader read_program_file_;
+  NextWakeUp next_wake_up_;
+  SimulatedStarter start_simulated_;
+  // The simulated process whose code runs now, and the thread it runs on (simulated programs
+  // have no thread of their own: they run on whichever thread pumps them).
+  struct Acting {
+    std::thread::id thread;
+    DWORD pid = 0;
+  };
+  Acting acting_;
 
   DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
 

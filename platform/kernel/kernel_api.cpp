@@ -1,5 +1,6 @@
 // Errors, time, modules, libraries and processes.
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 
@@ -110,16 +111,15 @@ DWORD GetCurrentProcessId(void) {
 }
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
-  const Library* library = fileName ? FindLibrary(fileName) : nullptr;
-  if (!library) {
-    Kern().set_last_error(ERROR_MOD_NOT_FOUND);
-    return nullptr;
-  }
-  if (kernel::Module* loaded = LibraryModule(*library))
-    return kernel::FromValue<HMODULE>(loaded->handle);
-  auto module = std::make_unique<kernel::Module>();
-  module->name = std::u16string(u"\\Windows\\") + library->file;
-  return kernel::FromValue<HMODULE>(Kern().handles().Add(std::move(module)));
+  return kernel::Guarded<HMODULE>(nullptr, [&]() -> HMODULE {
+    const Library* library = fileName ? FindLibrary(fileName) : nullptr;
+    if (!library) kernel::Refuse(ERROR_MOD_NOT_FOUND);
+    if (kernel::Module* loaded = LibraryModule(*library))
+      return kernel::FromValue<HMODULE>(loaded->handle);
+    auto module = std::make_unique<kernel::Module>();
+    module->name = std::u16string(u"\\Windows\\") + library->file;
+    return kernel::FromValue<HMODULE>(Kern().handles().Add(std::move(module)));
+  });
 }
 
 // Libraries stay loaded until the device ends; freeing one is accepted and does nothing.
@@ -138,117 +138,117 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
 }
 
 FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName) {
-  auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module));
-  const Library* library = m && m->pid == 0 ? FindLibrary(m->name) : nullptr;
-  if (!library || !procName) {
-    Kern().set_last_error(m ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  for (const LibraryExport& e : library->exports) {
-    bool by_ordinal = IS_INTRESOURCE(procName);
-    if (by_ordinal && e.ordinal == static_cast<WORD>(reinterpret_cast<uintptr_t>(procName)))
-      return e.address;
-    if (!by_ordinal && e.name && std::u16string(e.name) == procName) return e.address;
-  }
-  Kern().set_last_error(ERROR_PROC_NOT_FOUND);
-  return nullptr;
+  return kernel::Guarded<FARPROC>(nullptr, [&]() -> FARPROC {
+    auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module));
+    const Library* library = m && m->pid == 0 ? FindLibrary(m->name) : nullptr;
+    if (!library || !procName) kernel::Refuse(m ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
+    for (const LibraryExport& e : library->exports) {
+      bool by_ordinal = IS_INTRESOURCE(procName);
+      if (by_ordinal && e.ordinal == static_cast<WORD>(reinterpret_cast<uintptr_t>(procName)))
+        return e.address;
+      if (!by_ordinal && e.name && std::u16string(e.name) == procName) return e.address;
+    }
+    kernel::Refuse(ERROR_PROC_NOT_FOUND);
+  });
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
-  std::u16string path;
-  kernel::Process* process = nullptr;
-  if (!module) {
-    process = Kern().CurrentProcess();
-  } else if (auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module))) {
-    if (m->pid)
-      process = Kern().FindProcess(m->pid);
-    else
-      path = m->name;
-  } else {
-    // The device also takes a process identifier in place of a module handle.
-    process = Kern().FindProcess(kernel::ToValue(module));
-  }
-  if (process) path = process->path;
-  if (path.empty() || !fileName || size == 0) {
-    Kern().set_last_error(path.empty() ? ERROR_INVALID_HANDLE : ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  DWORD n = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
-  std::copy(path.begin(), path.begin() + n, fileName);
-  fileName[n] = 0;
-  if (n < path.size()) Kern().set_last_error(ERROR_INSUFFICIENT_BUFFER);
-  return n;
+  return kernel::Guarded<DWORD>(0, [&]() -> DWORD {
+    std::u16string path;
+    kernel::Process* process = nullptr;
+    if (!module) {
+      process = Kern().CurrentProcess();
+    } else if (auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module))) {
+      if (m->pid)
+        process = Kern().FindProcess(m->pid);
+      else
+        path = m->name;
+    } else {
+      // The device also takes a process identifier in place of a module handle.
+      process = Kern().FindProcess(kernel::ToValue(module));
+    }
+    if (process) path = process->path;
+    if (path.empty() || !fileName || size == 0)
+      kernel::Refuse(path.empty() ? ERROR_INVALID_HANDLE : ERROR_INSUFFICIENT_BUFFER);
+    DWORD n = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
+    std::copy(path.begin(), path.begin() + n, fileName);
+    fileName[n] = 0;
+    if (n < path.size()) Kern().set_last_error(ERROR_INSUFFICIENT_BUFFER);
+    return n;
+  });
 }
 
 BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES,
                     LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW,
                     LPPROCESS_INFORMATION info) {
-  std::u16string program, args;
-  if (applicationName) {
-    program = applicationName;
-    args = commandLine ? commandLine : u"";
-  } else if (commandLine) {
-    std::tie(program, args) = SplitCommandLine(commandLine);
-  }
-  if (program.empty()) {
-    Kern().set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  DWORD error = 0;
-  DWORD pid = Kern().StartProcess(ResolveProgramPath(program), args, &error);
-  if (!pid) {
-    Kern().set_last_error(error);
-    return FALSE;
-  }
-  if (info) {
-    info->dwProcessId = pid;
-    info->dwThreadId = pid;
-    info->hProcess = kernel::FromValue<HANDLE>(
-        Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
-    info->hThread = kernel::FromValue<HANDLE>(
-        Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
-  }
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::u16string program, args;
+    if (applicationName) {
+      program = applicationName;
+      args = commandLine ? commandLine : u"";
+    } else if (commandLine) {
+      std::tie(program, args) = SplitCommandLine(commandLine);
+    }
+    if (program.empty()) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    DWORD error = 0;
+    DWORD pid = Kern().StartProcess(ResolveProgramPath(program), args, &error);
+    if (!pid) kernel::Refuse(error);
+    if (info) {
+      info->dwProcessId = pid;
+      info->dwThreadId = pid;
+      info->hProcess = kernel::FromValue<HANDLE>(
+          Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+      info->hThread = kernel::FromValue<HANDLE>(
+          Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+    }
+    return TRUE;
+  });
 }
 
 BOOL CloseHandle(HANDLE object) {
-  uint32_t value = kernel::ToValue(object);
-  if (!Kern().handles().Get<kernel::ProcessHandle>(value)) {
-    Kern().set_last_error(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  return Kern().handles().Remove(value);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    uint32_t value = kernel::ToValue(object);
+    kernel::Require(Kern().handles().Get<kernel::ProcessHandle>(value), ERROR_INVALID_HANDLE);
+    return Kern().handles().Remove(value);
+  });
 }
 
 namespace {
+// The process a process handle names; a bad handle fails the guarded call.
 kernel::Process* ProcessOf(HANDLE handle) {
-  auto* h = Kern().handles().Get<kernel::ProcessHandle>(kernel::ToValue(handle));
-  if (!h) Kern().set_last_error(ERROR_INVALID_HANDLE);
-  return h ? Kern().FindProcess(h->pid) : nullptr;
+  auto& h = kernel::Require(Kern().handles().Get<kernel::ProcessHandle>(kernel::ToValue(handle)),
+                            ERROR_INVALID_HANDLE);
+  return Kern().FindProcess(h.pid);
 }
 }  // namespace
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
-  kernel::Process* p = ProcessOf(process);
-  if (!p) return FALSE;
-  Kern().TerminateProcess(p->pid, static_cast<int>(exitCode));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    kernel::Process* p = ProcessOf(process);
+    if (!p) return FALSE;
+    Kern().TerminateProcess(p->pid, static_cast<int>(exitCode));
+    return TRUE;
+  });
 }
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
-  kernel::Process* p = ProcessOf(process);
-  if (!p || !exitCode) return FALSE;
-  *exitCode =
-      p->state == kernel::ProcessState::Exited ? static_cast<DWORD>(p->exit_code) : STILL_ACTIVE;
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    kernel::Process* p = ProcessOf(process);
+    if (!p || !exitCode) return FALSE;
+    *exitCode =
+        p->state == kernel::ProcessState::Exited ? static_cast<DWORD>(p->exit_code) : STILL_ACTIVE;
+    return TRUE;
+  });
 }
 
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
-  kernel::Process* p = ProcessOf(object);
-  if (!p) return WAIT_FAILED;
-  uint64_t deadline = Kern().now() + milliseconds;
-  auto ended = [p] { return p->state == kernel::ProcessState::Exited; };
-  Kern().WaitUntil(
-      [&] { return ended() || (milliseconds != INFINITE && Kern().now() >= deadline); });
-  return ended() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  return kernel::Guarded<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+    kernel::Process* p = ProcessOf(object);
+    if (!p) return WAIT_FAILED;
+    uint64_t deadline = Kern().now() + milliseconds;
+    auto ended = [p] { return p->state == kernel::ProcessState::Exited; };
+    Kern().WaitUntil(
+        [&] { return ended() || (milliseconds != INFINITE && Kern().now() >= deadline); });
+    return ended() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  });
 }

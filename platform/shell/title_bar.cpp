@@ -4,7 +4,7 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
-#include "kernel/simulated_program.h"
+#include "programs/simulated_program.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
@@ -58,7 +58,7 @@ HWND TitleBar::OkDialog() const {
 std::u16string TitleBar::ShownTitle() const {
   wm::WindowManager& wm = device_.wm();
   wm::Window* shown = wm.Get(wm.foreground());
-  if (!shown || shown->class_name == kernel::kDesktopClass) return u"Start";
+  if (!shown || shown->class_name == programs::kDesktopClass) return u"Start";
   // An untitled window (a program's second window, say) shows its owner's title.
   for (int hops = 0; hops < 8 && shown->title.empty() && wm.Get(shown->owner); ++hops)
     shown = wm.Get(shown->owner);

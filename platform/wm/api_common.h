@@ -4,6 +4,7 @@
 #include <string>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "wm/wm.h"
 
@@ -24,6 +25,12 @@ inline Window* CheckedWindow(HWND hwnd) {
   Window* w = Wm().Get(hwnd);
   if (!w) Kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
   return w;
+}
+
+// The window the caller named; inside a guarded entry, a stale or made-up handle fails the call
+// with ERROR_INVALID_WINDOW_HANDLE.
+inline Window& RequireWindow(HWND hwnd) {
+  return kernel::Require(Wm().Get(hwnd), ERROR_INVALID_WINDOW_HANDLE);
 }
 
 // Copies text into a caller's buffer of maxCount units (terminator included); returns the

@@ -4,30 +4,36 @@
 using namespace wm;
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Wm().Send(window, message, wParam, lParam);
+  return kernel::Guarded<LRESULT>(
+      0, [&]() -> LRESULT { return Wm().Send(window, message, wParam, lParam); });
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Wm().Post(window, message, wParam, lParam);
+  return kernel::Guarded<BOOL>(
+      FALSE, [&]() -> BOOL { return Wm().Post(window, message, wParam, lParam); });
 }
 
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
-  if (!msg) return -1;
-  DWORD pid = Kernel().CurrentPid();
-  for (;;) {
-    Kernel().RunIncoming();
-    if (Wm().TakeMessage(pid, window, filterMin, filterMax, true, msg))
-      return msg->message == WM_QUIT ? FALSE : TRUE;
-    // Waits until something arrives; on the driver thread nothing more can arrive.
-    if (!Kernel().WaitUntil([pid] { return Wm().HasMessage(pid); })) return -1;
-  }
+  return kernel::Guarded<BOOL>(-1, [&]() -> BOOL {
+    if (!msg) return -1;
+    DWORD pid = Kernel().CurrentPid();
+    for (;;) {
+      Kernel().RunIncoming();
+      if (Wm().TakeMessage(pid, window, filterMin, filterMax, true, msg))
+        return msg->message == WM_QUIT ? FALSE : TRUE;
+      // Waits until something arrives; on the driver thread nothing more can arrive.
+      if (!Kernel().WaitUntil([pid] { return Wm().HasMessage(pid); })) return -1;
+    }
+  });
 }
 
 BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  if (!msg) return FALSE;
-  Kernel().RunIncoming();
-  return Wm().TakeMessage(Kernel().CurrentPid(), window, filterMin, filterMax,
-                          (removeFlags & PM_REMOVE) != 0, msg);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!msg) return FALSE;
+    Kernel().RunIncoming();
+    return Wm().TakeMessage(Kernel().CurrentPid(), window, filterMin, filterMax,
+                            (removeFlags & PM_REMOVE) != 0, msg);
+  });
 }
 
 BOOL TranslateMessage(const MSG*) {
@@ -35,7 +41,7 @@ BOOL TranslateMessage(const MSG*) {
 }  // the input subsystem sends WM_CHAR itself
 
 LRESULT DispatchMessageW(const MSG* msg) {
-  return msg ? Wm().Dispatch(*msg) : 0;
+  return kernel::Guarded<LRESULT>(0, [&]() -> LRESULT { return msg ? Wm().Dispatch(*msg) : 0; });
 }
 
 void PostQuitMessage(int exitCode) {
@@ -43,28 +49,30 @@ void PostQuitMessage(int exitCode) {
 }
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = Wm().Get(window);
-  if (!w) return 0;
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(window, &paint);
-      EndPaint(window, &paint);
-      return 0;
+  return kernel::Guarded<LRESULT>(0, [&]() -> LRESULT {
+    Window* w = Wm().Get(window);
+    if (!w) return 0;
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+      }
+      case WM_ERASEBKGND: {
+        if (!w->background) return 0;
+        RECT client = Wm().ClientRect(window);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, w->background);
+        return 1;
+      }
+      case WM_CLOSE: DestroyWindow(window); return 0;
+      case WM_SETTEXT: w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
+      case WM_GETTEXT:
+        return CopyOut(w->title, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+      case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
+      case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
+      case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+      default: return 0;
     }
-    case WM_ERASEBKGND: {
-      if (!w->background) return 0;
-      RECT client = Wm().ClientRect(window);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, w->background);
-      return 1;
-    }
-    case WM_CLOSE: DestroyWindow(window); return 0;
-    case WM_SETTEXT: w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
-    case WM_GETTEXT:
-      return CopyOut(w->title, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
-    case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
-    default: return 0;
-  }
+  });
 }

@@ -6,18 +6,22 @@
 using namespace wm;
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
-  return Wm().SetTimer(window, id, elapse, timerProc, Kernel().CurrentPid());
+  return kernel::Guarded<UINT_PTR>(0, [&]() -> UINT_PTR {
+    return Wm().SetTimer(window, id, elapse, timerProc, Kernel().CurrentPid());
+  });
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
-  return Wm().KillTimer(window, id, Kernel().CurrentPid());
+  return kernel::Guarded<BOOL>(
+      FALSE, [&]() -> BOOL { return Wm().KillTimer(window, id, Kernel().CurrentPid()); });
 }
 
 namespace {
+// Null for a bar that is neither; a bad window fails the call.
 SCROLLINFO* ScrollBarOf(HWND window, int bar) {
-  Window* w = CheckedWindow(window);
-  if (!w || (bar != SB_VERT && bar != SB_HORZ)) return nullptr;
-  return bar == SB_VERT ? &w->vscroll : &w->hscroll;
+  Window& w = RequireWindow(window);
+  if (bar != SB_VERT && bar != SB_HORZ) return nullptr;
+  return bar == SB_VERT ? &w.vscroll : &w.hscroll;
 }
 
 int Clamp(const SCROLLINFO& s, int pos) {
@@ -29,45 +33,53 @@ int Clamp(const SCROLLINFO& s, int pos) {
 }  // namespace
 
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
-  SCROLLINFO* s = ScrollBarOf(window, bar);
-  if (!s) return 0;
-  int old = s->nPos;
-  s->nPos = Clamp(*s, pos);
-  if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
-  return old;
+  return kernel::Guarded<int>(0, [&]() -> int {
+    SCROLLINFO* s = ScrollBarOf(window, bar);
+    if (!s) return 0;
+    int old = s->nPos;
+    s->nPos = Clamp(*s, pos);
+    if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
+    return old;
+  });
 }
 
 int GetScrollPos(HWND window, int bar) {
-  SCROLLINFO* s = ScrollBarOf(window, bar);
-  return s ? s->nPos : 0;
+  return kernel::Guarded<int>(0, [&]() -> int {
+    SCROLLINFO* s = ScrollBarOf(window, bar);
+    return s ? s->nPos : 0;
+  });
 }
 
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
-  SCROLLINFO* s = ScrollBarOf(window, bar);
-  if (!s || !info) return 0;
-  if (info->fMask & SIF_RANGE) {
-    s->nMin = info->nMin;
-    s->nMax = info->nMax;
-  }
-  if (info->fMask & SIF_PAGE) s->nPage = info->nPage;
-  if (info->fMask & SIF_POS) s->nPos = info->nPos;
-  s->nPos = Clamp(*s, s->nPos);
-  if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
-  return s->nPos;
+  return kernel::Guarded<int>(0, [&]() -> int {
+    SCROLLINFO* s = ScrollBarOf(window, bar);
+    if (!s || !info) return 0;
+    if (info->fMask & SIF_RANGE) {
+      s->nMin = info->nMin;
+      s->nMax = info->nMax;
+    }
+    if (info->fMask & SIF_PAGE) s->nPage = info->nPage;
+    if (info->fMask & SIF_POS) s->nPos = info->nPos;
+    s->nPos = Clamp(*s, s->nPos);
+    if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
+    return s->nPos;
+  });
 }
 
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
-  SCROLLINFO* s = ScrollBarOf(window, bar);
-  if (!s || !info) return FALSE;
-  UINT mask = info->fMask;
-  if (mask & SIF_RANGE) {
-    info->nMin = s->nMin;
-    info->nMax = s->nMax;
-  }
-  if (mask & SIF_PAGE) info->nPage = s->nPage;
-  if (mask & SIF_POS) info->nPos = s->nPos;
-  if (mask & SIF_TRACKPOS) info->nTrackPos = s->nTrackPos;
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    SCROLLINFO* s = ScrollBarOf(window, bar);
+    if (!s || !info) return FALSE;
+    UINT mask = info->fMask;
+    if (mask & SIF_RANGE) {
+      info->nMin = s->nMin;
+      info->nMax = s->nMax;
+    }
+    if (mask & SIF_PAGE) info->nPage = s->nPage;
+    if (mask & SIF_POS) info->nPos = s->nPos;
+    if (mask & SIF_TRACKPOS) info->nTrackPos = s->nTrackPos;
+    return TRUE;
+  });
 }
 
 int GetSystemMetrics(int index) {
@@ -117,17 +129,21 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
 }
 
 BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
-  if (!window) {
-    Wm().InvalidateScreenRect(RECT{0, 0, Dev().gdi().width(), Dev().gdi().height()});
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!window) {
+      Wm().InvalidateScreenRect(RECT{0, 0, Dev().gdi().width(), Dev().gdi().height()});
+      return TRUE;
+    }
+    RequireWindow(window);
+    Wm().Invalidate(window, erase);
     return TRUE;
-  }
-  if (!CheckedWindow(window)) return FALSE;
-  Wm().Invalidate(window, erase);
-  return TRUE;
+  });
 }
 
 BOOL ValidateRect(HWND window, const RECT*) {
-  if (!CheckedWindow(window)) return FALSE;
-  Wm().Validate(window);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RequireWindow(window);
+    Wm().Validate(window);
+    return TRUE;
+  });
 }

@@ -41,7 +41,7 @@ void PaintScrollBar(device::Device& device, HWND window) {
   RECT strip{w->rect.right - width, w->rect.top, w->rect.right, w->rect.bottom};
   Region region = wm.ScreenRegion(window, strip);
   if (region.empty()) return;
-  HDC dc = gdi::MakeWindowDc(nullptr);
+  HDC dc = gdi::MakeScreenDc();
   if (auto* context = device.kernel().handles().Get<gdi::DeviceContext>(kernel::ToValue(dc)))
     context->clip = region.rects();
   Fill(dc, strip, RGB(0xE8, 0xE8, 0xE8));

@@ -7,54 +7,55 @@
 using namespace wm;
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
-  if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc) {
-    Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  WindowClass cls;
-  cls.name = wc->lpszClassName;
-  cls.style = wc->style;
-  cls.proc = wc->lpfnWndProc;
-  cls.instance = wc->hInstance;
-  cls.icon = wc->hIcon;
-  cls.cursor = wc->hCursor;
-  cls.background = wc->hbrBackground;
-  cls.window_extra = wc->cbWndExtra;
-  ATOM atom = Wm().RegisterClass(cls, Kernel().CurrentPid());
-  if (!atom) Kernel().set_last_error(ERROR_CLASS_ALREADY_EXISTS);
-  return atom;
+  return kernel::Guarded<ATOM>(0, [&]() -> ATOM {
+    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc)
+      kernel::Refuse(ERROR_INVALID_PARAMETER);
+    WindowClass cls;
+    cls.name = wc->lpszClassName;
+    cls.style = wc->style;
+    cls.proc = wc->lpfnWndProc;
+    cls.instance = wc->hInstance;
+    cls.icon = wc->hIcon;
+    cls.cursor = wc->hCursor;
+    cls.background = wc->hbrBackground;
+    cls.window_extra = wc->cbWndExtra;
+    ATOM atom = Wm().RegisterClass(cls, Kernel().CurrentPid());
+    if (!atom) kernel::Refuse(ERROR_CLASS_ALREADY_EXISTS);
+    return atom;
+  });
 }
 
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
-  if (!className || IS_INTRESOURCE(className)) return FALSE;
-  return Wm().UnregisterClass(className, Kernel().CurrentPid());
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!className || IS_INTRESOURCE(className)) return FALSE;
+    return Wm().UnregisterClass(className, Kernel().CurrentPid());
+  });
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
-  if (!className || IS_INTRESOURCE(className)) {
-    Kernel().set_last_error(ERROR_CANNOT_FIND_WND_CLASS);
-    return nullptr;
-  }
-  CreateParams p;
-  p.ex_style = exStyle;
-  p.class_name = className;
-  p.title = windowName && !IS_INTRESOURCE(windowName) ? windowName : u"";
-  p.style = style;
-  p.x = x;
-  p.y = y;
-  p.width = width;
-  p.height = height;
-  p.parent = parent;
-  p.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
-  p.instance = instance;
-  p.param = param;
-  return Wm().Create(p, Kernel().CurrentPid());
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    if (!className || IS_INTRESOURCE(className)) kernel::Refuse(ERROR_CANNOT_FIND_WND_CLASS);
+    CreateParams p;
+    p.ex_style = exStyle;
+    p.class_name = className;
+    p.title = windowName && !IS_INTRESOURCE(windowName) ? windowName : u"";
+    p.style = style;
+    p.x = x;
+    p.y = y;
+    p.width = width;
+    p.height = height;
+    p.parent = parent;
+    p.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
+    p.instance = instance;
+    p.param = param;
+    return Wm().Create(p, Kernel().CurrentPid());
+  });
 }
 
 BOOL DestroyWindow(HWND window) {
-  return Wm().Destroy(window);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL { return Wm().Destroy(window); });
 }
 BOOL IsWindow(HWND window) {
   return Wm().Get(window) != nullptr;
@@ -74,93 +75,110 @@ BOOL IsIconic(HWND window) {
 }
 
 BOOL ShowWindow(HWND window, int command) {
-  return Wm().Show(window, command);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL { return Wm().Show(window, command); });
 }
 
 BOOL UpdateWindow(HWND window) {
-  Window* w = CheckedWindow(window);
-  if (!w) return FALSE;
-  if (w->needs_paint) {
-    Wm().Send(window, WM_PAINT, 0, 0);
-    if (Window* after = Wm().Get(window)) after->needs_paint = false;
-    PaintScrollBar(Dev(), window);
-  }
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = &RequireWindow(window);
+    if (w->needs_paint) {
+      Wm().Send(window, WM_PAINT, 0, 0);
+      if (Window* after = Wm().Get(window)) after->needs_paint = false;
+      PaintScrollBar(Dev(), window);
+    }
+    return TRUE;
+  });
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-  return Wm().Move(window, RECT{x, y, x + width, y + height}, repaint);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    return Wm().Move(window, RECT{x, y, x + width, y + height}, repaint);
+  });
 }
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  Window* w = CheckedWindow(window);
-  if (!w) return FALSE;
-  if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)) || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
-    RECT r = w->rect;
-    if (w->is_child()) {
-      POINT o = Wm().ClientOrigin(w->parent);
-      r = RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = &RequireWindow(window);
+    if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)) || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+      RECT r = w->rect;
+      if (w->is_child()) {
+        POINT o = Wm().ClientOrigin(w->parent);
+        r = RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+      }
+      int nx = (flags & SWP_NOMOVE) ? r.left : x, ny = (flags & SWP_NOMOVE) ? r.top : y;
+      int ncx = (flags & SWP_NOSIZE) ? r.right - r.left : cx;
+      int ncy = (flags & SWP_NOSIZE) ? r.bottom - r.top : cy;
+      Wm().Move(window, RECT{nx, ny, nx + ncx, ny + ncy}, TRUE);
     }
-    int nx = (flags & SWP_NOMOVE) ? r.left : x, ny = (flags & SWP_NOMOVE) ? r.top : y;
-    int ncx = (flags & SWP_NOSIZE) ? r.right - r.left : cx;
-    int ncy = (flags & SWP_NOSIZE) ? r.bottom - r.top : cy;
-    Wm().Move(window, RECT{nx, ny, nx + ncx, ny + ncy}, TRUE);
-  }
-  if (!(flags & SWP_NOZORDER) && !w->is_child()) {
-    if (insertAfter == HWND_TOPMOST)
-      Wm().SetTopmost(window, true);
-    else if (insertAfter == HWND_NOTOPMOST)
-      Wm().SetTopmost(window, false);
-    else if (insertAfter == HWND_BOTTOM)
-      Wm().SetBottom(window);
-    else if (insertAfter == HWND_TOP)
-      Wm().BringToTop(window);
-  }
-  if (flags & SWP_SHOWWINDOW) Wm().Show(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) Wm().Show(window, SW_HIDE);
-  return TRUE;
+    if (!(flags & SWP_NOZORDER) && !w->is_child()) {
+      if (insertAfter == HWND_TOPMOST)
+        Wm().SetTopmost(window, true);
+      else if (insertAfter == HWND_NOTOPMOST)
+        Wm().SetTopmost(window, false);
+      else if (insertAfter == HWND_BOTTOM)
+        Wm().SetBottom(window);
+      else if (insertAfter == HWND_TOP)
+        Wm().BringToTop(window);
+    }
+    if (flags & SWP_SHOWWINDOW) Wm().Show(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) Wm().Show(window, SW_HIDE);
+    return TRUE;
+  });
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
-  if (!CheckedWindow(window) || !rect) return FALSE;
-  *rect = Wm().ClientRect(window);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RequireWindow(window);
+    if (!rect) return FALSE;
+    *rect = Wm().ClientRect(window);
+    return TRUE;
+  });
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
-  Window* w = CheckedWindow(window);
-  if (!w || !rect) return FALSE;
-  *rect = w->rect;
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = &RequireWindow(window);
+    if (!rect) return FALSE;
+    *rect = w->rect;
+    return TRUE;
+  });
 }
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
-  if (!CheckedWindow(window) || !point) return FALSE;
-  POINT o = Wm().ClientOrigin(window);
-  point->x += o.x;
-  point->y += o.y;
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RequireWindow(window);
+    if (!point) return FALSE;
+    POINT o = Wm().ClientOrigin(window);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+  });
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
-  if (!CheckedWindow(window) || !point) return FALSE;
-  POINT o = Wm().ClientOrigin(window);
-  point->x -= o.x;
-  point->y -= o.y;
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RequireWindow(window);
+    if (!point) return FALSE;
+    POINT o = Wm().ClientOrigin(window);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+  });
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
-  for (HWND hwnd : Wm().TopLevelWindows()) {
-    Window* w = Wm().Get(hwnd);
-    if (!w) continue;
-    if (className && !IS_INTRESOURCE(className) && !kernel::EqualsNoCase(w->class_name, className))
-      continue;
-    if (windowName && w->title != windowName) continue;
-    return hwnd;
-  }
-  Kernel().set_last_error(ERROR_FILE_NOT_FOUND);
-  return nullptr;
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    for (HWND hwnd : Wm().TopLevelWindows()) {
+      Window* w = Wm().Get(hwnd);
+      if (!w) continue;
+      if (className && !IS_INTRESOURCE(className) &&
+          !kernel::EqualsNoCase(w->class_name, className))
+        continue;
+      if (windowName && w->title != windowName) continue;
+      return hwnd;
+    }
+    kernel::Refuse(ERROR_FILE_NOT_FOUND);
+  });
 }
 
 BOOL EnumWindows(WNDENUMPROC enumProc, LPARAM param) {
@@ -174,102 +192,110 @@ BOOL EnumWindows(WNDENUMPROC enumProc, LPARAM param) {
 }
 
 HWND GetWindow(HWND window, UINT command) {
-  Window* w = CheckedWindow(window);
-  if (!w) return nullptr;
-  std::vector<HWND> siblings;
-  if (w->is_child()) {
-    if (Window* p = Wm().Get(w->parent)) siblings = p->children;
-  } else {
-    siblings = Wm().TopLevelWindows();
-  }
-  auto it = std::find(siblings.begin(), siblings.end(), window);
-  switch (command) {
-    case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
-    case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
-    case GW_HWNDNEXT:
-      return (it != siblings.end() && it + 1 != siblings.end()) ? *(it + 1) : nullptr;
-    case GW_HWNDPREV: return (it != siblings.end() && it != siblings.begin()) ? *(it - 1) : nullptr;
-    case GW_OWNER: return w->owner;
-    case GW_CHILD: return w->children.empty() ? nullptr : w->children.front();
-    default: return nullptr;
-  }
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    Window* w = &RequireWindow(window);
+    std::vector<HWND> siblings;
+    if (w->is_child()) {
+      if (Window* p = Wm().Get(w->parent)) siblings = p->children;
+    } else {
+      siblings = Wm().TopLevelWindows();
+    }
+    auto it = std::find(siblings.begin(), siblings.end(), window);
+    switch (command) {
+      case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
+      case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
+      case GW_HWNDNEXT:
+        return (it != siblings.end() && it + 1 != siblings.end()) ? *(it + 1) : nullptr;
+      case GW_HWNDPREV:
+        return (it != siblings.end() && it != siblings.begin()) ? *(it - 1) : nullptr;
+      case GW_OWNER: return w->owner;
+      case GW_CHILD: return w->children.empty() ? nullptr : w->children.front();
+      default: return nullptr;
+    }
+  });
 }
 
 HWND GetParent(HWND window) {
-  Window* w = CheckedWindow(window);
-  if (!w) return nullptr;
-  return w->is_child() ? w->parent : w->owner;
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    Window* w = &RequireWindow(window);
+    return w->is_child() ? w->parent : w->owner;
+  });
 }
 
 int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
-  Window* w = CheckedWindow(window);
-  if (!w) {
-    if (text && maxCount > 0) text[0] = 0;
-    return 0;
-  }
-  return CopyOut(w->title, text, maxCount);
+  return kernel::Guarded<int>(0, [&]() -> int {
+    Window* w = Wm().Get(window);
+    if (!w) {
+      if (text && maxCount > 0) text[0] = 0;
+      kernel::Refuse(ERROR_INVALID_WINDOW_HANDLE);
+    }
+    return CopyOut(w->title, text, maxCount);
+  });
 }
 
 int GetWindowTextLengthW(HWND window) {
-  Window* w = CheckedWindow(window);
-  return w ? static_cast<int>(w->title.size()) : 0;
+  return kernel::Guarded<int>(
+      0, [&]() -> int { return static_cast<int>(RequireWindow(window).title.size()); });
 }
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text) {
-  Window* w = CheckedWindow(window);
-  if (!w) return FALSE;
-  w->title = text ? text : u"";
-  Wm().Invalidate(window, true);
-  Wm().Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = &RequireWindow(window);
+    w->title = text ? text : u"";
+    Wm().Invalidate(window, true);
+    Wm().Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return TRUE;
+  });
 }
 
 int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
-  Window* w = CheckedWindow(window);
-  return w ? CopyOut(w->class_name, className, maxCount) : 0;
+  return kernel::Guarded<int>(
+      0, [&]() -> int { return CopyOut(RequireWindow(window).class_name, className, maxCount); });
 }
 
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
-  Window* w = CheckedWindow(window);
-  if (!w) return 0;
-  if (processId) *processId = w->pid;
-  return w->pid;  // one thread per process: its id is the process's
+  return kernel::Guarded<DWORD>(0, [&]() -> DWORD {
+    Window* w = &RequireWindow(window);
+    if (processId) *processId = w->pid;
+    return w->pid;  // one thread per process: its id is the process's
+  });
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
-  Window* w = CheckedWindow(window);
-  if (!w) return 0;
-  switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
-    case GWL_USERDATA: return w->user_data;
-    default:
-      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
-        return w->extra[index / 8];
-      Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-      return 0;
-  }
+  return kernel::Guarded<LONG_PTR>(0, [&]() -> LONG_PTR {
+    Window* w = &RequireWindow(window);
+    switch (index) {
+      case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+      case GWL_ID: return w->id;
+      case GWL_STYLE: return static_cast<LONG>(w->style);
+      case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
+      case GWL_USERDATA: return w->user_data;
+      default:
+        if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
+          return w->extra[index / 8];
+        kernel::Refuse(ERROR_INVALID_PARAMETER);
+    }
+  });
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
-  Window* w = CheckedWindow(window);
-  if (!w) return 0;
-  LONG_PTR old = GetWindowLongPtrW(window, index);
-  switch (index) {
-    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWL_ID: w->id = static_cast<int>(value); break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-    case GWL_EXSTYLE: w->ex_style = static_cast<DWORD>(value); break;
-    case GWL_USERDATA: w->user_data = value; break;
-    default:
-      if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
-        w->extra[index / 8] = value;
-      else
-        Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-  }
-  return old;
+  return kernel::Guarded<LONG_PTR>(0, [&]() -> LONG_PTR {
+    Window* w = &RequireWindow(window);
+    LONG_PTR old = GetWindowLongPtrW(window, index);
+    switch (index) {
+      case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+      case GWL_ID: w->id = static_cast<int>(value); break;
+      case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
+      case GWL_EXSTYLE: w->ex_style = static_cast<DWORD>(value); break;
+      case GWL_USERDATA: w->user_data = value; break;
+      default:
+        if (index >= 0 && static_cast<size_t>(index / 8) < w->extra.size())
+          w->extra[index / 8] = value;
+        else
+          kernel::Refuse(ERROR_INVALID_PARAMETER);  // old is 0 here too
+    }
+    return old;
+  });
 }
 
 LONG GetWindowLongW(HWND window, int index) {
@@ -280,11 +306,13 @@ LONG SetWindowLongW(HWND window, int index, LONG value) {
 }
 
 BOOL SetForegroundWindow(HWND window) {
-  // The lowest bit set asks for the window together with the windows it owns.
-  bool with_owned = (reinterpret_cast<uintptr_t>(window) & 1) != 0;
-  HWND plain = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t{1});
-  if (!CheckedWindow(plain)) return FALSE;
-  return with_owned ? Wm().ActivateGroup(plain) : Wm().Activate(plain);
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    // The lowest bit set asks for the window together with the windows it owns.
+    bool with_owned = (reinterpret_cast<uintptr_t>(window) & 1) != 0;
+    HWND plain = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t{1});
+    RequireWindow(plain);
+    return with_owned ? Wm().ActivateGroup(plain) : Wm().Activate(plain);
+  });
 }
 
 HWND GetForegroundWindow(void) {
@@ -292,10 +320,12 @@ HWND GetForegroundWindow(void) {
 }
 
 HWND SetActiveWindow(HWND window) {
-  HWND old = Wm().active();
-  if (!CheckedWindow(window)) return nullptr;
-  Wm().Activate(window);
-  return old;
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    HWND old = Wm().active();
+    RequireWindow(window);
+    Wm().Activate(window);
+    return old;
+  });
 }
 
 HWND GetActiveWindow(void) {
@@ -303,20 +333,21 @@ HWND GetActiveWindow(void) {
 }
 
 HWND SetFocus(HWND window) {
-  return Wm().SetFocus(window);
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND { return Wm().SetFocus(window); });
 }
 HWND GetFocus(void) {
   return Wm().focus();
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
-  Window* w = CheckedWindow(window);
-  if (!w) return FALSE;
-  bool was_disabled = !w->enabled;
-  w->enabled = enable != FALSE;
-  if (enable)
-    w->style &= ~WS_DISABLED;
-  else
-    w->style |= WS_DISABLED;
-  return was_disabled;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = &RequireWindow(window);
+    bool was_disabled = !w->enabled;
+    w->enabled = enable != FALSE;
+    if (enable)
+      w->style &= ~WS_DISABLED;
+    else
+      w->style |= WS_DISABLED;
+    return was_disabled;
+  });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/device.h"
+#include "gdi/dc.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
@@ -15,8 +16,25 @@ bool IsTopmost(const Window& w) {
 }
 }  // namespace
 
-WindowManager::WindowManager(device::Device& device) : device_(device) {}
-WindowManager::~WindowManager() = default;
+// The window manager hears from the floors below it through their hooks: a process that ends
+// loses its windows, a resized screen paints again, and the kernel's clock asks it for the
+// next timer.
+WindowManager::WindowManager(device::Device& device) : device_(device) {
+  kernel::Kernel& kernel = device_.kernel();
+  process_ended_hook_ =
+      kernel.process_ended_hooks().Add([this](DWORD pid) { DestroyWindowsOf(pid); });
+  kernel.set_next_wake_up([this](uint64_t after) { return NextTimerDue(after); });
+  gdi::Gdi& gdi = device_.gdi();
+  screen_resized_hook_ = gdi.resized_hooks().Add([this, &gdi] {
+    InvalidateScreenRect(RECT{0, 0, gdi.width(), gdi.height()});
+  });
+}
+
+WindowManager::~WindowManager() {
+  device_.gdi().resized_hooks().Remove(screen_resized_hook_);
+  device_.kernel().set_next_wake_up(nullptr);
+  device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
+}
 
 // --- Classes ------------------------------------------------------------------------------
 
@@ -178,6 +196,7 @@ void WindowManager::DestroyTree(Window& w, bool send_messages) {
   bool was_visible = self->visible() && !self->minimized;
   if (focus_ == hwnd) focus_ = nullptr;
   bool was_active = active_ == hwnd;
+  gdi::DetachWindowDcs(hwnd);
   device_.kernel().handles().Remove(kernel::ToValue(hwnd));
   if (was_active) {
     active_ = foreground_ = nullptr;

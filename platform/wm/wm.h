@@ -186,6 +186,8 @@ class WindowManager {
   void InsertTopLevel(HWND window, bool topmost);
 
   device::Device& device_;
+  int process_ended_hook_ = 0;
+  int screen_resized_hook_ = 0;
   std::map<std::pair<DWORD, std::u16string>, WindowClass> classes_;
   std::vector<HWND> z_order_;  // top-level windows, top first
   HWND foreground_ = nullptr;

@@ -1,0 +1,85 @@
+#include "programs/program_window.h"
+
+#include <string>
+
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include "programs/simulated_program.h"
+#include "programs/today_screen.h"
+
+namespace programs {
+
+namespace {
+
+kernel::Kernel& Kern() {
+  return device::Device::Current().kernel();
+}
+
+DWORD OwnerPid(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+BOOL CALLBACK CountWindowOf(HWND window, LPARAM param) {
+  auto* count = reinterpret_cast<std::pair<DWORD, int>*>(param);
+  if (OwnerPid(window) == count->first) ++count->second;
+  return TRUE;
+}
+
+bool HasWindows(DWORD pid) {
+  std::pair<DWORD, int> count{pid, 0};
+  EnumWindows(&CountWindowOf, reinterpret_cast<LPARAM>(&count));
+  return count.second > 0;
+}
+
+bool IsDesktop(HWND window) {
+  WCHAR name[64] = {};
+  GetClassNameW(window, name, 64);
+  return std::u16string(name) == kDesktopClass;
+}
+
+// A simulated program's window: white, with its title at the top.
+void PaintProgram(HWND window, HDC dc, const RECT& client) {
+  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
+  WCHAR title[128] = {};
+  GetWindowTextW(window, title, 128);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  RECT text = client;
+  text.bottom = text.top + 24;
+  DrawTextW(dc, title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  if (IsDesktop(window))
+    PaintToday(dc, client);
+  else
+    PaintProgram(window, dc, client);
+  EndPaint(window, &paint);
+}
+
+// The program closes unless its description says it refuses; it ends with its last window.
+void OnClose(HWND window) {
+  kernel::Process* owner = Kern().FindProcess(OwnerPid(window));
+  if (!owner || !owner->description.closes) return;
+  DWORD pid = owner->pid;
+  DestroyWindow(window);
+  if (!HasWindows(pid)) Kern().ProgramEnded(pid, 0);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE: OnClose(window); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace programs

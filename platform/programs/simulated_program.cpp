@@ -1,0 +1,67 @@
+#include "programs/simulated_program.h"
+
+#include "device/device.h"
+#include "programs/program_window.h"
+
+namespace programs {
+
+namespace {
+
+// The calling process's window of a class, registered for it on first use.
+HWND MakeWindow(const kernel::Process& process, const kernel::WindowSpec& spec, RECT rect) {
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &ProgramWindowProc;
+  cls.hInstance = process.module;
+  cls.lpszClassName = spec.class_name.c_str();
+  RegisterClassW(&cls);  // fails harmlessly when a window before registered it
+  DWORD style = WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
+  return CreateWindowExW(0, spec.class_name.c_str(), spec.title.c_str(), style, rect.left, rect.top,
+                         rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                         process.module, nullptr);
+}
+
+void StartShell(const kernel::Process& process, int width, int height) {
+  kernel::WindowSpec desktop{u"Desktop", kDesktopClass, true};
+  HWND window = MakeWindow(process, desktop, RECT{0, 0, width, height});
+  // The Today screen lies under every program.
+  if (window)
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// A program fills the screen below the title bar, as Pocket PC programs do.
+void StartProgram(const kernel::Process& process, int width, int height) {
+  RECT rect{0, GetSystemMetrics(SM_CYCAPTION), width, height};
+  HWND first = nullptr;
+  for (const kernel::WindowSpec& spec : process.description.windows) {
+    HWND window = MakeWindow(process, spec, rect);
+    if (!first && window && spec.visible) first = window;
+  }
+  if (first) SetForegroundWindow(first);
+}
+
+// Handles whatever waits in the process's queue, one message at a time; false when nothing
+// did.
+bool PumpOneMessage() {
+  MSG msg;
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message != WM_QUIT) DispatchMessageW(&msg);
+  return true;
+}
+
+kernel::SimulatedStep Start(kernel::Process& process) {
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  int height = GetSystemMetrics(SM_CYSCREEN);
+  if (process.description.kind == kernel::ProgramDescription::Kind::Shell)
+    StartShell(process, width, height);
+  else
+    StartProgram(process, width, height);
+  return &PumpOneMessage;
+}
+
+}  // namespace
+
+void RegisterSimulatedPrograms(kernel::Kernel& kernel) {
+  kernel.set_simulated_starter(&Start);
+}
+
+}  // namespace programs
