@@ -1,7 +1,10 @@
 #include "registry/registry.h"
 
+#include <cstdio>
+
 #include "device/device.h"
 #include "registry/registry_file.h"
+#include "registry/unread_file.h"
 #include "storage/host_file.h"
 
 namespace reg {
@@ -25,14 +28,19 @@ std::filesystem::path Registry::FilePath() const {
 void Registry::Load() {
   loaded_ = true;
   appendable_ = false;
+  unread_.reset();
   tree_.Clear();
   std::filesystem::path path = FilePath();
   if (path.empty()) return;
   std::optional<std::string> text = storage::ReadHostFile(path);
   if (!text) return;
   ParseResult result = ParseRegistryFile(*text, tree_);
-  // Appending goes on only behind a whole, marked file; anything else is rewritten first.
-  appendable_ = result.journal && result.complete;
+  if (text->empty() || result.lines_skipped > 0) unread_ = UnreadFile{*text, result.lines_skipped};
+  // Appending goes on only behind a whole, marked UTF-8 file read in full; anything else is
+  // rewritten first (so a file kept aside reads in full from then on).
+  bool utf8 =
+      result.encoding == FileEncoding::Utf8 || result.encoding == FileEncoding::Utf8WithMark;
+  appendable_ = result.journal && result.complete && utf8 && !unread_;
   file_size_ = text->size();
   rewrite_size_ = text->size();
 }
@@ -53,8 +61,26 @@ bool Registry::Rewrite() {
   return appendable_;
 }
 
+bool Registry::KeepUnreadFile() {
+  if (!unread_) return true;
+  std::optional<std::filesystem::path> copy = KeepUnreadFileAside(FilePath(), unread_->bytes);
+  if (!copy) {
+    if (!unread_->failure_reported)
+      fprintf(stderr, "registry: %s could not be read in full nor kept aside; it is not written\n",
+              FilePath().c_str());
+    unread_->failure_reported = true;
+    return false;
+  }
+  std::string message =
+      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes.empty());
+  fprintf(stderr, "%s\n", message.c_str());
+  unread_.reset();
+  return true;
+}
+
 bool Registry::Persist(const std::string& change) {
   if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
+  if (!KeepUnreadFile()) return false;
   if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
     if (storage::AppendToFile(FilePath(), change, file_size_)) {
       file_size_ += change.size();

@@ -6,9 +6,19 @@
 // memory) the whole file is rewritten atomically (registry.reg.tmp, flush, rename), so a crash
 // leaves the old or the new state.
 // A change that cannot be written is undone in memory and fails with ERROR_CANTWRITE.
+//
+// A file the registry cannot read in full (a line skipped, bytes that are no registry file, or
+// zero bytes, which the registry never writes) is never written over: before the first write of
+// any kind, the bytes as read are copied, flushed, to "registry.reg.unread-1" (-2, -3, ... when
+// taken; an earlier copy is never replaced), one line on stderr tells how many lines were
+// skipped and where the copy is, and the file is then rewritten whole. When the copy cannot be
+// made, every change fails with ERROR_CANTWRITE. A journal's last line cut off by a crash is
+// no reason to keep the file (registry_file.h), and a file read in full is never copied.
+// Besides its own UTF-8 files the registry reads the desktop registry editor's UTF-16 exports.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +40,8 @@ class Registry {
   ~Registry();
 
   // Reads the registry file of the device image (an empty registry when there is none).
-  // Lines that cannot be read are skipped. Handles to keys of the old contents go stale.
+  // Lines that cannot be read are skipped, and the file is kept aside at the first write. Handles
+  // to keys of the old contents go stale.
   void Load();
   // The keys and values for the state dump: {key path: {value name: {"type", "data"}}}.
   nlohmann::json Dump() const;
@@ -52,6 +63,15 @@ class Registry {
   // Writes one change (its lines in the file's format); false when it could not be written.
   [[nodiscard]] bool Persist(const std::string& change);
   [[nodiscard]] bool Rewrite();
+  // Copies a file not read in full aside once; false when that failed, so nothing may be written.
+  [[nodiscard]] bool KeepUnreadFile();
+
+  // A file read but not in full, still to be kept aside before the first write.
+  struct UnreadFile {
+    std::string bytes;
+    int lines_skipped = 0;
+    bool failure_reported = false;
+  };
 
   device::Device& device_;
   KeyTree tree_;
@@ -61,6 +81,7 @@ class Registry {
   bool appendable_ = false;
   uintmax_t file_size_ = 0;
   uintmax_t rewrite_size_ = 0;  // the size of the last whole file written or read
+  std::optional<UnreadFile> unread_;
 };
 
 }  // namespace reg

@@ -1,4 +1,6 @@
 // The registry file of the device image: UTF-8 text in the familiar .reg style.
+// It also reads the desktop registry editor's exports (UTF-16 with a byte order mark, the
+// "Windows Registry Editor Version 5.00" header, CRLF line ends), see registry_file_encoding.h.
 //
 //   REGEDIT4
 //   ; <the journal marker, see below>
@@ -14,12 +16,14 @@
 // appended as they happen: a section line followed by the changed value, "name"=- for a
 // deleted value, and [-path] for a deleted key; later lines win. A file that carries the
 // journal marker may end in a line cut off by a crash: that last line, lacking its line end,
-// is skipped. Any other line that cannot be read is skipped too; reading never fails.
+// is dropped as the unfinished change it is. Any other line that cannot be read is skipped and
+// counted; reading never fails.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "registry/key_tree.h"
+#include "registry/registry_file_encoding.h"
 
 namespace reg {
 
@@ -38,12 +42,17 @@ std::string FormatValueDeletion(const Key& key, std::u16string_view value_name);
 std::string FormatKeyDeletion(const Key& key);
 
 struct ParseResult {
-  int lines_skipped = 0;  // lines that could not be read
-  bool journal = false;   // the file carries the journal marker
-  bool complete = true;   // false when the last line lacked its line end
+  FileEncoding encoding = FileEncoding::Utf8;
+  // Lines that could not be read (a UTF-16 file's odd last byte counts as one). Never the
+  // journal's cut-off last line: that is a change a crash interrupted, which the journal is
+  // made to survive, not a line of a file the registry cannot read.
+  int lines_skipped = 0;
+  bool journal = false;      // the file carries the journal marker
+  bool complete = true;      // false when the last line lacked its line end
+  bool torn_change = false;  // the journal's cut-off last line was dropped
 };
 
-// Applies the file's lines to the tree in order.
-ParseResult ParseRegistryFile(std::string_view text, KeyTree& tree);
+// Applies the file's lines to the tree in order; bytes is the whole file in any encoding above.
+ParseResult ParseRegistryFile(std::string_view bytes, KeyTree& tree);
 
 }  // namespace reg

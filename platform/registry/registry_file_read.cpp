@@ -219,9 +219,12 @@ bool Continues(std::string_view line) {
 
 }  // namespace
 
-ParseResult ParseRegistryFile(std::string_view text, KeyTree& tree) {
+ParseResult ParseRegistryFile(std::string_view bytes, KeyTree& tree) {
   ParseResult result;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  DecodedFile decoded = DecodeRegistryFile(bytes);
+  result.encoding = decoded.encoding;
+  if (decoded.odd_last_byte) ++result.lines_skipped;
+  std::string_view text = decoded.utf8;
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -244,8 +247,10 @@ ParseResult ParseRegistryFile(std::string_view text, KeyTree& tree) {
       joined += Trim(lines[++i]);
     }
     // A journal's unfinished last line is a change cut off by a crash: none of it counts.
-    bool torn = result.journal && !result.complete && i + 1 == lines.size();
-    if (torn || !reader.Apply(joined)) ++result.lines_skipped;
+    if (result.journal && !result.complete && i + 1 == lines.size())
+      result.torn_change = true;
+    else if (!reader.Apply(joined))
+      ++result.lines_skipped;
   }
   return result;
 }

@@ -63,6 +63,19 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
   return ok;
 }
 
+NewFileResult CreateNewHostFile(const std::filesystem::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewFileResult::NameTaken : NewFileResult::Failed;
+  bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(path.c_str());
+    return NewFileResult::Failed;
+  }
+  SyncFolder(path.parent_path());
+  return NewFileResult::Created;
+}
+
 bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;

@@ -21,6 +21,13 @@ namespace storage {
 [[nodiscard]] bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
                                 uintmax_t expected_size);
 
+enum class NewFileResult { Created, NameTaken, Failed };
+// Creates a file that does not exist yet (never replacing anything at path, not even a
+// symbolic link) and flushes it and its folder to the disk, so that it is safely there before
+// whatever the caller does next. On failure nothing is left at path.
+[[nodiscard]] NewFileResult CreateNewHostFile(const std::filesystem::path& path,
+                                              std::string_view bytes);
+
 // Creates or replaces a regular file (never through a symbolic link). False on failure.
 [[nodiscard]] bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes);
 
