@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include <optional>
 #include <vector>
 
 #include "device/device.h"
