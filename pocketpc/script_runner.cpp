@@ -7,7 +7,6 @@
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "pocketpc/outputs.h"
-#include "shell/shell.h"
 #include "wm/wm.h"
 
 namespace pocketpc {
@@ -70,12 +69,12 @@ Outcome DoWait(device::Device& device, const Command& c) {
 }
 
 Outcome DoChoose(device::Device& device, const Command& c) {
-  if (device.shell().ChooseMenuItem(c.text)) return std::nullopt;
+  if (device.input().ChooseMenuItem(c.text)) return std::nullopt;
   return "no item " + Quoted(c.text) + " in an open popup menu";
 }
 
 Outcome DoDismiss(device::Device& device, const Command&) {
-  if (device.shell().DismissMenu()) return std::nullopt;
+  if (device.input().DismissMenu()) return std::nullopt;
   return "no popup menu is open";
 }
 
@@ -93,26 +92,26 @@ std::string ButtonName(int id) {
 }
 
 Outcome DoAnswer(device::Device& device, const Command& c) {
-  if (device.shell().AnswerMessageBox(c.answer)) return std::nullopt;
+  if (device.input().AnswerMessageBox(c.answer)) return std::nullopt;
   return "no open message box with a " + ButtonName(c.answer) + " button";
 }
 
 Outcome DoTray(device::Device& device, const Command& c) {
-  if (device.shell().TapTray(c.text, c.hold)) return std::nullopt;
+  if (device.input().TapTray(c.text, c.hold)) return std::nullopt;
   return "no tray icon with the tip " + Quoted(c.text);
 }
 
 Outcome DoNotification(device::Device& device, const Command& c) {
-  if (device.shell().TapNotification(c.hold)) return std::nullopt;
+  if (device.input().TapNotification(c.hold)) return std::nullopt;
   return "no notification icon in the title bar";
 }
 
 Outcome DoMenuBar(device::Device& device, const Command& c) {
   if (c.position > 0) {
-    if (device.shell().TapMenuBar(c.position)) return std::nullopt;
+    if (device.input().TapMenuBar(c.position)) return std::nullopt;
     return "no menu-bar button #" + std::to_string(c.position);
   }
-  if (device.shell().TapMenuBar(c.text)) return std::nullopt;
+  if (device.input().TapMenuBar(c.text)) return std::nullopt;
   return "no menu-bar button " + Quoted(c.text);
 }
 

@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include <optional>
 #include <vector>
 
 #include "device/device.h"
@@ -42,9 +43,15 @@ Input::Input(device::Device& device) : device_(device) {
   kernel::HandleTable& handles = device_.kernel().handles();
   arrow_ = kernel::FromValue<HCURSOR>(handles.Add(std::make_unique<Cursor>("arrow")));
   wait_ = kernel::FromValue<HCURSOR>(handles.Add(std::make_unique<Cursor>("wait")));
+  // The hook finds the device's input anew each time rather than keeping this one: a soft
+  // reset in the same round of hooks replaces it.
+  settled_hook_ = device_.kernel().settled_hooks().Add(
+      [&device = device_] { device.input().stylus().Settled(); });
 }
 
-Input::~Input() = default;
+Input::~Input() {
+  device_.kernel().settled_hooks().Remove(settled_hook_);
+}
 
 bool Input::Asleep() const {
   return device_.hardware().suspended();
@@ -57,18 +64,64 @@ void Input::Hold(POINT screen) {
   Press(screen, true);
 }
 
+void Input::BeginTap(POINT screen, bool hold, HWND window) {
+  stylus_.Begin(screen, device_.kernel().now(), hold, window);
+}
+
 void Input::Press(POINT screen, bool hold) {
-  wm::WindowManager& wm = device_.wm();
   // 1. A sleeping device takes no taps: only the power button wakes it.
   if (Asleep()) return;
   // 2. Mouse capture would come here; the stand-in has none, so no window holds the stylus.
-  // 3. An open popup menu takes every tap (an item chooses, elsewhere dismisses), and 4. a
-  //    modal message box takes every tap (its buttons answer, elsewhere it is swallowed). The
-  //    shell knows both and checks the menu first, since a menu can open over a box.
-  if (device_.shell().RouteTap(screen, hold)) return;
-  // 5. The hit test of the window stack: the deepest visible window under the point. A disabled
-  //    window takes no tap and passes it to nobody below it; a disabled child gives it to the
-  //    enabled parent it sits in, as the device's hit test skips disabled children.
+  // 3. An open popup menu takes every tap (an item chooses, elsewhere dismisses). It comes
+  //    before the box, since a menu can open over a box.
+  if (TakenByOpenMenu(screen, hold)) return;
+  // 4. A modal message box takes every tap (its buttons answer, elsewhere it is swallowed).
+  if (TakenByOpenBox(screen, hold)) return;
+  // 5. The hit test of the window stack finds the window the tap is for.
+  HWND target = HitTarget(screen);
+  // 6. Nobody takes it (a disabled window): the stylus still went down, on no window.
+  if (!target) {
+    BeginTap(screen, hold, nullptr);
+    return;
+  }
+  // 7. The window gets the tap, its top-level window brought forward first.
+  Deliver(target, screen, hold);
+}
+
+shell::OpenPopup* Input::OpenMenu() const {
+  shell::OpenPopup* popup = device_.shell().open_popup();
+  // A menu already answered is only waiting for a box opened over it to close.
+  return popup && !popup->done ? popup : nullptr;
+}
+
+bool Input::TakenByOpenMenu(POINT screen, bool hold) {
+  shell::OpenPopup* popup = OpenMenu();
+  if (!popup) return false;
+  // A hold on an item acts like a tap; a separator or a grey item leaves the menu open.
+  BeginTap(screen, hold, popup->window);
+  if (std::optional<size_t> item = popup->ItemAt(screen)) {
+    if (popup->items[*item].choosable()) popup->Choose(*item);
+  } else {
+    popup->Dismiss();
+  }
+  return true;
+}
+
+bool Input::TakenByOpenBox(POINT screen, bool hold) {
+  std::vector<shell::OpenBox*>& boxes = device_.shell().open_boxes();
+  if (boxes.empty()) return false;
+  // The newest box answers; a hold on a button acts like a tap.
+  shell::OpenBox* box = boxes.back();
+  BeginTap(screen, hold, box->window);
+  if (std::optional<int> button = box->ButtonAt(screen)) box->answer = *button;
+  return true;
+}
+
+HWND Input::HitTarget(POINT screen) const {
+  // The deepest visible window under the point. A disabled window takes no tap and passes it
+  // to nobody below it; a disabled child gives it to the enabled parent it sits in, as the
+  // device's hit test skips disabled children.
+  wm::WindowManager& wm = device_.wm();
   std::vector<HWND> chain;  // the hit window up to its top-level window
   for (HWND h = wm.WindowFromPoint(screen); h;) {
     chain.push_back(h);
@@ -81,17 +134,27 @@ void Input::Press(POINT screen, bool hold) {
     if (!w || Disabled(*w)) break;
     target = *it;
   }
-  if (!target) return;
-  // The program asks the shell's gesture recognition what this tap was.
-  device_.shell().set_stylus_hold(hold);
+  return target;
+}
+
+void Input::Deliver(HWND target, POINT screen, bool hold) {
+  wm::WindowManager& wm = device_.wm();
   // A tap on another program's window brings it forward first.
   HWND top = wm.TopLevelOf(target);
   wm::Window* top_window = wm.Get(top);
   if (top != wm.active() && top_window && !top_window->no_activate && top_window->visible())
     wm.Activate(top);
-  if (!wm.Get(target)) return;  // activation closed it (a dialog that closes when left)
+  if (!wm.Get(target)) {  // activation closed it (a dialog that closes when left)
+    BeginTap(screen, hold, nullptr);
+    return;
+  }
   POINT origin = wm.ClientOrigin(target);
-  LPARAM where = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
+  POINT client{screen.x - origin.x, screen.y - origin.y};
+  // A tap on an icon of the title bar is the icon owner's: the bar passes it on to them.
+  shell::TitleBar& bar = device_.shell().title_bar();
+  HWND receiver = target == bar.window() ? bar.ReceiverAt(client) : nullptr;
+  BeginTap(screen, hold, receiver ? receiver : target);
+  LPARAM where = MAKELPARAM(client.x, client.y);
   wm.Post(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
   wm.Post(target, WM_LBUTTONUP, 0, where);
 }

@@ -1,25 +1,11 @@
-// SHRecognizeGesture, SHInitDialog and SipShowIM: the shell library's help for programs'
-// taps, dialogs and the input panel.
+// SHInitDialog and SipShowIM: the shell library's help for programs' dialogs and the input
+// panel. (SHRecognizeGesture lives with the stylus state, in input.)
 #include <aygshell.h>
 
 #include "device/device.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
-
-DWORD SHRecognizeGesture(SHRGINFO* info) {
-  device::Device& device = device::Device::Current();
-  if (!info || info->cbSize != sizeof(SHRGINFO)) {
-    device.kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  shell::Shell& shell = device.shell();
-  if (!shell.stylus_hold()) return 0;
-  // One tap-and-hold is recognised once: a later question (a message from a second start of
-  // a program, say) comes with no stylus down.
-  shell.set_stylus_hold(false);
-  return GN_CONTEXTMENU;
-}
 
 BOOL SHInitDialog(PSHINITDLGINFO info) {
   device::Device& device = device::Device::Current();

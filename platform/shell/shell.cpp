@@ -46,7 +46,6 @@ void Shell::Boot() {
   notifications_.Clear();
   popup_history_.clear();
   box_history_.clear();
-  stylus_hold_ = false;
   input_panel_shown_ = false;
   pid_ = device_.kernel().StartProcess(u"\\Windows\\shell32.exe", u"");
   title_bar_.Create(pid_);

@@ -1,6 +1,6 @@
 // The Pocket PC shell: the title bar with the tray and the notification icons, menu bars,
-// popup menus, message boxes, gestures, the input panel, and what the runner's script and the
-// state dump ask of them.
+// popup menus, message boxes, the input panel, and what the state dump asks of them. The user's
+// taps on them come from input, which keeps the stylus state.
 #pragma once
 #include <deque>
 #include <memory>
@@ -42,23 +42,8 @@ class Shell {
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
 
-  // --- Input --------------------------------------------------------------------------------
-  // The input subsystem says whether the tap it is about to deliver is a tap-and-hold.
-  void set_stylus_hold(bool hold) { stylus_hold_ = hold; }
-  bool stylus_hold() const { return stylus_hold_; }
-  // Takes a tap while a popup menu is open (an item chooses it, elsewhere dismisses) or a
-  // message box is open (its buttons answer it, elsewhere nothing happens). False otherwise.
-  bool RouteTap(POINT screen, bool hold);
-
-  // --- The runner's script: each returns false, changing nothing, when there is nothing to act
-  // on; the runner settles the device afterwards.
-  bool TapTray(const std::u16string& tip, bool hold);
-  bool TapNotification(bool hold);  // the first notification icon of the title bar
-  bool TapMenuBar(const std::u16string& text);
-  bool TapMenuBar(int position);                    // 1-based, counting hidden buttons too
-  bool ChooseMenuItem(const std::u16string& text);  // in the open popup menu
-  bool DismissMenu();
-  bool AnswerMessageBox(int id);  // false when the open box has no such button
+  // The menu bar the user sees: the foreground program's, else the newest live one.
+  MenuBar* CurrentMenuBar();
 
   // --- State dump ---------------------------------------------------------------------------
   nlohmann::json DumpTray();
@@ -83,9 +68,6 @@ class Shell {
 
  private:
   void RegisterClasses();
-  // The menu bar of the foreground program, else the newest live one.
-  MenuBar* CurrentMenuBar();
-  bool TapMenuBarButton(size_t index);
 
   device::Device& device_;
   DWORD pid_ = 0;
@@ -94,7 +76,6 @@ class Shell {
   TitleBar title_bar_;
   MenuBars menu_bars_;
   Bubble bubble_;
-  bool stylus_hold_ = false;
   bool input_panel_shown_ = false;
   OpenPopup* open_popup_ = nullptr;
   std::vector<OpenBox*> open_boxes_;

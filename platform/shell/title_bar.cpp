@@ -137,25 +137,41 @@ void TitleBar::Paint(HWND window) {
   shown_ = Current();
 }
 
+TitleBar::Hit TitleBar::HitAt(const Layout& layout, POINT client) const {
+  if (layout.ok_dialog && PtInRect(&layout.ok, client)) return Hit{Hit::Kind::Ok, 0};
+  for (size_t i = 0; i < layout.tray.size(); ++i)
+    if (PtInRect(&layout.tray[i], client)) return Hit{Hit::Kind::Tray, i};
+  for (size_t i = 0; i < layout.notifications.size(); ++i)
+    if (PtInRect(&layout.notifications[i], client)) return Hit{Hit::Kind::Notification, i};
+  return Hit{};
+}
+
+HWND TitleBar::ReceiverAt(POINT client) const {
+  Shell& shell = device_.shell();
+  Layout layout = ComputeLayout();
+  Hit hit = HitAt(layout, client);
+  switch (hit.kind) {
+    case Hit::Kind::Ok: return layout.ok_dialog;
+    case Hit::Kind::Tray: return shell.tray().icons()[hit.index].owner;
+    case Hit::Kind::Notification: return shell.notifications().all()[hit.index].sink;
+    case Hit::Kind::None: break;
+  }
+  return nullptr;
+}
+
 void TitleBar::OnTap(POINT client) {
   Shell& shell = device_.shell();
   Layout layout = ComputeLayout();
-  if (layout.ok_dialog && PtInRect(&layout.ok, client)) {
-    device_.wm().Post(layout.ok_dialog, WM_COMMAND, IDOK, 0);
-    return;
-  }
-  for (size_t i = 0; i < layout.tray.size(); ++i) {
-    if (PtInRect(&layout.tray[i], client)) {
-      TapTrayIcon(shell.tray().icons()[i]);
-      return;
-    }
-  }
-  for (size_t i = 0; i < layout.notifications.size(); ++i) {
-    if (PtInRect(&layout.notifications[i], client)) {
+  Hit hit = HitAt(layout, client);
+  switch (hit.kind) {
+    case Hit::Kind::Ok: device_.wm().Post(layout.ok_dialog, WM_COMMAND, IDOK, 0); return;
+    case Hit::Kind::Tray: TapTrayIcon(shell.tray().icons()[hit.index]); return;
+    case Hit::Kind::Notification: {
       POINT screen{client.x, client.y};  // the bar lies at the screen's corner
-      TapNotificationIcon(shell.notifications().all()[i], screen);
+      TapNotificationIcon(shell.notifications().all()[hit.index], screen);
       return;
     }
+    case Hit::Kind::None: return;
   }
 }
 

@@ -43,6 +43,9 @@ class TitleBar {
     std::vector<RECT> tray;           // one per tray icon, in tray order
   };
   Layout ComputeLayout() const;
+  // The window a tap at a point of the bar (client coordinates) reaches: a tray icon's owner, a
+  // notification's sink, the dialog of the "ok" button; null where the bar acts alone.
+  HWND ReceiverAt(POINT client) const;
   // The text the bar shows for the foreground window.
   std::u16string ShownTitle() const;
 
@@ -64,6 +67,13 @@ class TitleBar {
   Shown Current() const;
   HWND OkDialog() const;
   void Paint(HWND window);
+  // What lies at a point of the bar: the "ok" button, or the index of a tray or notification
+  // icon.
+  struct Hit {
+    enum class Kind { None, Ok, Tray, Notification } kind = Kind::None;
+    size_t index = 0;
+  };
+  Hit HitAt(const Layout& layout, POINT client) const;
   void OnTap(POINT client);
 
   device::Device& device_;

@@ -49,17 +49,30 @@ TEST_F(RunnerTest, TimePassesOnlyByWait) {
   EXPECT_EQ(device().hardware().led(0), hw::LedState::Off);
 }
 
-TEST_F(RunnerTest, TrayTapReachesVelloranWhichComesForward) {
-  pocketpc::Session& session = Start();
-  auto foreground_pid = [&] {
-    json state = device::StateDump(device());
-    for (const json& window : state.at("windows"))
-      if (window.at("foreground").get<bool>()) return window.at("pid").get<DWORD>();
-    return DWORD{0};
+TEST_F(RunnerTest, TrayTapOrASecondStartBringsVelloranForward) {
+  const struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"a tap on its tray icon", "tray tap Velloran"},
+      // The hold is the Today screen's tap; the second start comes after it.
+      {"a hold on the Today screen, then a second start",
+       "hold 120 200\nlaunch \"\\Program Files\\Velloran\\Velloran.exe\""},
   };
-  EXPECT_NE(foreground_pid(), session.velloran_pid());
-  ASSERT_FALSE(Run("tray tap Velloran"));
-  EXPECT_EQ(foreground_pid(), session.velloran_pid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PullBattery();
+    pocketpc::Session& session = Start();
+    auto foreground_pid = [&] {
+      json state = device::StateDump(device());
+      for (const json& window : state.at("windows"))
+        if (window.at("foreground").get<bool>()) return window.at("pid").get<DWORD>();
+      return DWORD{0};
+    };
+    EXPECT_NE(foreground_pid(), session.velloran_pid());
+    ASSERT_FALSE(Run(c.script));
+    EXPECT_EQ(foreground_pid(), session.velloran_pid());
+  }
 }
 
 TEST_F(RunnerTest, LaunchCloseAndPostReachThePrograms) {

@@ -74,11 +74,11 @@ TEST_F(InputTest, DisabledWindowTakesNoTap) {
   EXPECT_EQ(Received(WM_LBUTTONDOWN).size(), 1u);
 }
 
-TEST_F(InputTest, HoldIsReportedByTheShellsGestureRecognition) {
+TEST_F(InputTest, HoldIsReportedByGestureRecognitionDuringItsTap) {
   HWND top = nullptr;
   StartProcess({0, 30, 240, 290}, &top);
-  // The shell answers for the stylus as it is now, so each act is settled before the next, as
-  // the runner does.
+  // Gesture recognition answers for the tap in progress, so each act is settled before the
+  // next, as the runner does.
   device().input().Hold({40, 40});
   kernel().Settle();
   device().input().Tap({40, 40});

@@ -163,28 +163,28 @@ TEST_F(MenuBarTest, ToolTipsAreTheCallersTexts) {
 
 TEST_F(MenuBarTest, PlainButtonsPostTheirCommandDropDownsPostTheChoice) {
   HWND bar = StartWithMenuBar();
-  ASSERT_TRUE(shell().TapMenuBar(4));  // the second pane button
+  ASSERT_TRUE(input().TapMenuBar(4));  // the second pane button
   kernel().Settle();
   ASSERT_EQ(received_.Of(WM_COMMAND).size(), 1u);
   EXPECT_EQ(received_.Of(WM_COMMAND)[0].wParam, 40077u);
 
-  ASSERT_TRUE(shell().TapMenuBar(u"View"));
+  ASSERT_TRUE(input().TapMenuBar(u"View"));
   kernel().Settle();
   ASSERT_NE(shell().open_popup(), nullptr);
   RECT popup = shell().open_popup()->rect;
   EXPECT_EQ(popup.bottom, wm().Get(bar)->rect.top);  // above the bar
   EXPECT_EQ(shell().menu_bars().Find(bar)->open_button, 0);
-  EXPECT_TRUE(shell().ChooseMenuItem(u"About"));
+  EXPECT_TRUE(input().ChooseMenuItem(u"About"));
   kernel().Settle();
   ASSERT_EQ(received_.Of(WM_COMMAND).size(), 2u);
   EXPECT_EQ(received_.Of(WM_COMMAND)[1].wParam, 40004u);
   EXPECT_EQ(shell().menu_bars().Find(bar)->open_button, -1);
 
   SendMessageW(bar, TB_HIDEBUTTON, 40077, 1);
-  EXPECT_FALSE(shell().TapMenuBar(4));  // hidden: nothing to tap
-  EXPECT_FALSE(shell().TapMenuBar(0));
-  EXPECT_FALSE(shell().TapMenuBar(9));
-  EXPECT_FALSE(shell().TapMenuBar(u"Edit"));
+  EXPECT_FALSE(input().TapMenuBar(4));  // hidden: nothing to tap
+  EXPECT_FALSE(input().TapMenuBar(0));
+  EXPECT_FALSE(input().TapMenuBar(9));
+  EXPECT_FALSE(input().TapMenuBar(u"Edit"));
 }
 
 TEST_F(MenuBarTest, FailuresReturnFalseWithAnError) {

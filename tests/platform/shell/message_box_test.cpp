@@ -54,7 +54,7 @@ TEST_F(MessageBoxTest, EachTypeShowsItsButtonsAndReturnsTheOneTapped) {
     EXPECT_FALSE(returned_);
     // Tap the last button where the box draws it.
     RECT r = Box()->button_rects.back();
-    EXPECT_TRUE(shell().RouteTap(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false));
+    input().Tap(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     kernel().Settle();
     EXPECT_TRUE(returned_);
     EXPECT_EQ(answer_, c.buttons.back());
@@ -64,7 +64,7 @@ TEST_F(MessageBoxTest, EachTypeShowsItsButtonsAndReturnsTheOneTapped) {
 TEST_F(MessageBoxTest, TheOwnerIsDisabledWhileItIsOpen) {
   Ask(MB_YESNO);
   EXPECT_FALSE(IsWindowEnabledNow(window_));
-  EXPECT_TRUE(shell().AnswerMessageBox(IDNO));
+  EXPECT_TRUE(input().AnswerMessageBox(IDNO));
   kernel().Settle();
   EXPECT_EQ(answer_, IDNO);
   EXPECT_TRUE(owner_enabled_after_);
@@ -72,15 +72,16 @@ TEST_F(MessageBoxTest, TheOwnerIsDisabledWhileItIsOpen) {
 
 TEST_F(MessageBoxTest, OnlyItsOwnButtonsAnswerIt) {
   Ask(MB_OKCANCEL);
-  EXPECT_FALSE(shell().AnswerMessageBox(IDYES));
+  EXPECT_FALSE(input().AnswerMessageBox(IDYES));
   // A tap elsewhere is swallowed: the box stays and nothing behind it hears of the tap.
-  EXPECT_TRUE(shell().RouteTap(POINT{5, 300}, false));
+  input().Tap(POINT{5, 280});  // the owner's corner, below the box
   kernel().Settle();
   EXPECT_FALSE(returned_);
-  EXPECT_TRUE(shell().AnswerMessageBox(IDCANCEL));
+  EXPECT_TRUE(received_.Of(WM_LBUTTONDOWN).empty());
+  EXPECT_TRUE(input().AnswerMessageBox(IDCANCEL));
   kernel().Settle();
   EXPECT_EQ(answer_, IDCANCEL);
-  EXPECT_FALSE(shell().AnswerMessageBox(IDOK));  // no box open
+  EXPECT_FALSE(input().AnswerMessageBox(IDOK));  // no box open
 }
 
 TEST_F(MessageBoxTest, EveryBoxIsKeptWithTextCaptionStyleAndAnswer) {
@@ -91,7 +92,7 @@ TEST_F(MessageBoxTest, EveryBoxIsKeptWithTextCaptionStyleAndAnswer) {
   EXPECT_EQ(boxes[0]["caption"], "Velloran");
   EXPECT_EQ(boxes[0]["style"], MB_YESNO | MB_ICONQUESTION);
   EXPECT_TRUE(boxes[0]["answer"].is_null());
-  shell().AnswerMessageBox(IDYES);
+  input().AnswerMessageBox(IDYES);
   kernel().Settle();
   EXPECT_EQ(shell().DumpMessageBoxes()[0]["answer"], IDYES);
 }
@@ -106,7 +107,7 @@ TEST_F(MessageBoxTest, TheBoxIsATopmostWindowInTheMiddleThatGoesWhenAnswered) {
   EXPECT_EQ(w->rect.left + w->rect.right, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_NE(Box()->icon, nullptr);
   size_t icons = device().gdi().LiveIcons();
-  shell().AnswerMessageBox(IDOK);
+  input().AnswerMessageBox(IDOK);
   kernel().Settle();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(device().gdi().LiveIcons(), icons - 1);  // its symbol went with it

@@ -67,7 +67,7 @@ TEST_F(NotificationTest, AddReplaceAndRemove) {
 TEST_F(NotificationTest, ATapSendsTheSinkItsId) {
   SHNOTIFICATIONDATA data = Data(13480, u"Velloran");
   ASSERT_EQ(SHNotificationAdd(&data), ERROR_SUCCESS);
-  EXPECT_TRUE(shell().TapNotification(false));
+  EXPECT_TRUE(input().TapNotification(false));
   ASSERT_EQ(received_.notifications.size(), 1u);
   EXPECT_EQ(received_.notifications[0].idFrom, 13480u);
   EXPECT_EQ(received_.notifications[0].code, SHNN_ICONCLICKED);
@@ -80,8 +80,13 @@ TEST_F(NotificationTest, ATapSendsTheSinkItsId) {
   ASSERT_EQ(received_.notifications.size(), 2u);
   EXPECT_EQ(received_.notifications[1].idFrom, 13480u);
 
+  // A hold on the icon: the sink, asking while it hears of it, is told of the hold.
+  received_.asks_gesture_on = WM_NOTIFY;
+  EXPECT_TRUE(input().TapNotification(true));
+  EXPECT_EQ(received_.gestures, std::vector<DWORD>{GN_CONTEXTMENU});
+
   SHNotificationRemove(&kClass, 13480);
-  EXPECT_FALSE(shell().TapNotification(false));
+  EXPECT_FALSE(input().TapNotification(false));
 }
 
 TEST_F(NotificationTest, NotificationsSitLeftOfTheTray) {

@@ -40,7 +40,7 @@ TEST_F(PopupMenuTest, ModalUntilChosenThenReturnsTheCommand) {
   EXPECT_FALSE(returned_);
   HWND popup = shell().open_popup()->window;
   EXPECT_TRUE(IsWindowVisible(popup));
-  EXPECT_TRUE(shell().ChooseMenuItem(u"Exit"));  // as shown: the '&' only marks a letter
+  EXPECT_TRUE(input().ChooseMenuItem(u"Exit"));  // as shown: the '&' only marks a letter
   kernel().Settle();
   EXPECT_TRUE(returned_);
   EXPECT_EQ(result_, 40023);
@@ -51,7 +51,7 @@ TEST_F(PopupMenuTest, ModalUntilChosenThenReturnsTheCommand) {
 
 TEST_F(PopupMenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
   ShowMenu(0);
-  ASSERT_TRUE(shell().RouteTap(CentreOf(0), false));
+  input().Tap(CentreOf(0));
   kernel().Settle();
   EXPECT_EQ(result_, TRUE);
   std::vector<MSG> commands = received_.Of(WM_COMMAND);
@@ -61,14 +61,15 @@ TEST_F(PopupMenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
 
 TEST_F(PopupMenuTest, SeparatorsAndGreyItemsCannotBeChosen) {
   ShowMenu(TPM_RETURNCMD);
-  EXPECT_FALSE(shell().ChooseMenuItem(u"Hide"));
-  EXPECT_FALSE(shell().ChooseMenuItem(u"Nothing like it"));
-  EXPECT_TRUE(shell().RouteTap(CentreOf(1), false));  // the separator: the menu stays open
-  EXPECT_TRUE(shell().RouteTap(CentreOf(2), false));  // the grey item: likewise
+  EXPECT_FALSE(input().ChooseMenuItem(u"Hide"));
+  EXPECT_FALSE(input().ChooseMenuItem(u"Nothing like it"));
+  input().Tap(CentreOf(1));   // the separator: the menu stays open
+  input().Hold(CentreOf(2));  // the grey item: likewise, held or not
   kernel().Settle();
   EXPECT_FALSE(returned_);
   ASSERT_NE(shell().open_popup(), nullptr);
-  EXPECT_TRUE(shell().DismissMenu());
+  EXPECT_TRUE(received_.Of(WM_LBUTTONDOWN).empty());  // the menu took both taps
+  EXPECT_TRUE(input().DismissMenu());
   kernel().Settle();
   EXPECT_EQ(result_, 0);
 }
@@ -76,13 +77,16 @@ TEST_F(PopupMenuTest, SeparatorsAndGreyItemsCannotBeChosen) {
 TEST_F(PopupMenuTest, ATapOutsideDismisses) {
   ShowMenu(TPM_RETURNCMD);
   RECT menu = shell().open_popup()->rect;
-  ASSERT_TRUE(shell().RouteTap(POINT{menu.right + 5, menu.bottom + 5}, false));
+  input().Tap(POINT{menu.right + 5, menu.bottom + 5});
   kernel().Settle();
   EXPECT_TRUE(returned_);
   EXPECT_EQ(result_, 0);
-  EXPECT_FALSE(shell().RouteTap(POINT{10, 100}, false));  // nothing open: not the shell's tap
-  EXPECT_FALSE(shell().DismissMenu());
-  EXPECT_FALSE(shell().ChooseMenuItem(u"Stop"));
+  EXPECT_TRUE(received_.Of(WM_LBUTTONDOWN).empty());  // the menu took the tap that closed it
+  input().Tap(POINT{10, 100});                        // nothing open: the window below gets the tap
+  kernel().Settle();
+  EXPECT_EQ(received_.Of(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_FALSE(input().DismissMenu());
+  EXPECT_FALSE(input().ChooseMenuItem(u"Stop"));
 }
 
 TEST_F(PopupMenuTest, PlacedByTheAlignmentFlagsAndKeptOnScreen) {
@@ -102,7 +106,7 @@ TEST_F(PopupMenuTest, PlacedByTheAlignmentFlagsAndKeptOnScreen) {
     RECT r = shell().open_popup()->rect;
     EXPECT_EQ(c.right_at_x ? r.right : r.left, c.x);
     EXPECT_EQ(c.bottom_at_y ? r.bottom : r.top, c.y);
-    shell().DismissMenu();
+    input().DismissMenu();
     kernel().Settle();
   }
   ShowMenu(TPM_RETURNCMD, 235, 318);  // would run off the bottom-right corner
@@ -115,7 +119,7 @@ TEST_F(PopupMenuTest, PlacedByTheAlignmentFlagsAndKeptOnScreen) {
 
 TEST_F(PopupMenuTest, EveryPopupIsKeptWithItsChoice) {
   ShowMenu(TPM_RETURNCMD);
-  shell().ChooseMenuItem(u"Stop");
+  input().ChooseMenuItem(u"Stop");
   kernel().Settle();
   ShowMenu(TPM_RETURNCMD);
   nlohmann::json popups = shell().DumpPopupMenus();
@@ -128,7 +132,7 @@ TEST_F(PopupMenuTest, EveryPopupIsKeptWithItsChoice) {
   EXPECT_EQ(items[0]["id"], 40056);
   EXPECT_EQ(items[1]["separator"], true);
   EXPECT_EQ(items[3]["text"], "E&xit");
-  shell().DismissMenu();
+  input().DismissMenu();
   kernel().Settle();
   EXPECT_TRUE(shell().DumpPopupMenus()[1]["chosen"].is_null());  // dismissed
 }
@@ -195,13 +199,12 @@ TEST_F(PopupMenuTest, ABoxOpenedOverAnAnsweredMenuStillTakesTheTaps) {
   });
   kernel().AdvanceTime(150);  // the box opens inside the menu's wait
   ASSERT_EQ(shell().open_boxes().size(), 1u);
-  ASSERT_TRUE(shell().ChooseMenuItem(u"Stop"));  // the menu is answered but cannot return yet
+  ASSERT_TRUE(input().ChooseMenuItem(u"Stop"));  // the menu is answered but cannot return yet
   kernel().Settle();
   EXPECT_FALSE(returned_);
-  EXPECT_FALSE(shell().DismissMenu());
+  EXPECT_FALSE(input().DismissMenu());
   RECT yes = shell().open_boxes().back()->button_rects.front();
-  EXPECT_TRUE(
-      shell().RouteTap(POINT{(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2}, false));
+  input().Tap(POINT{(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2});
   kernel().Settle();
   EXPECT_TRUE(returned_);
   EXPECT_EQ(result_, 40056);

@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "input/input.h"
 #include "support/device_fixture.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
+#include <aygshell.h>
 #include <windows.h>
 
 namespace shelltest {
@@ -18,6 +20,9 @@ namespace shelltest {
 struct Received {
   std::vector<MSG> messages;
   std::vector<NMHDR> notifications;  // WM_NOTIFY headers, read while the sender waited
+  // When set, the window asks what the tap was (SHRecognizeGesture) on each such message.
+  UINT asks_gesture_on = 0;
+  std::vector<DWORD> gestures;  // the answers, in order
   std::vector<MSG> Of(UINT message) const {
     std::vector<MSG> out;
     for (const MSG& m : messages)
@@ -32,6 +37,10 @@ inline LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     received->messages.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
   if (received && message == WM_NOTIFY && lParam)
     received->notifications.push_back(*reinterpret_cast<const NMHDR*>(lParam));
+  if (received && received->asks_gesture_on && message == received->asks_gesture_on) {
+    SHRGINFO info{sizeof(info), window, {10, 10}, SHRG_RETURNCMD};
+    received->gestures.push_back(SHRecognizeGesture(&info));
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -61,6 +70,7 @@ class ShellTest : public DeviceTest {
   }
 
   shell::Shell& shell() { return device().shell(); }
+  input::Input& input() { return device().input(); }
   wm::WindowManager& wm() { return device().wm(); }
 
   // Starts a process that makes a recording window, runs `then` with it (inside the process),

@@ -113,14 +113,30 @@ TEST_F(TrayTest, TapOnTheIconPostsDownThenUpToTheOwner) {
   EXPECT_EQ(callbacks[1].lParam, WM_LBUTTONUP);
 }
 
-TEST_F(TrayTest, ScriptTapFindsTheIconByTipAndSetsTheHold) {
+TEST_F(TrayTest, ScriptTapFindsTheIconByTipAndItsHoldIsTheOwners) {
   ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 5, NIF_MESSAGE | NIF_TIP, nullptr, u"Notes")));
-  EXPECT_FALSE(shell().TapTray(u"Nobody", false));
-  EXPECT_TRUE(shell().TapTray(u"Notes", true));
-  EXPECT_TRUE(shell().stylus_hold());
+  received_.asks_gesture_on = kCallback;
+  EXPECT_FALSE(input().TapTray(u"Nobody", false));
+  EXPECT_TRUE(input().TapTray(u"Notes", true));
   kernel().Settle();
   ASSERT_EQ(received_.Of(kCallback).size(), 2u);
   EXPECT_EQ(received_.Of(kCallback)[0].wParam, 5u);
+  // The owner asks on the icon's button-down: a hold, told once.
+  EXPECT_EQ(received_.gestures, (std::vector<DWORD>{GN_CONTEXTMENU, 0}));
+  EXPECT_TRUE(input().TapTray(u"Notes", false));
+  kernel().Settle();
+  EXPECT_EQ(received_.gestures.at(2), 0u);
+}
+
+TEST_F(TrayTest, HoldOnTheIconInTheTitleBarIsTheOwnersToRecognise) {
+  ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, 5, NIF_MESSAGE | NIF_TIP, nullptr, u"Notes")));
+  kernel().Settle();
+  received_.asks_gesture_on = kCallback;
+  RECT where = shell().title_bar().ComputeLayout().tray.at(0);
+  input().Hold(POINT{(where.left + where.right) / 2, (where.top + where.bottom) / 2});
+  kernel().Settle();
+  ASSERT_EQ(received_.Of(kCallback).size(), 2u);
+  EXPECT_EQ(received_.gestures.at(0), static_cast<DWORD>(GN_CONTEXTMENU));
 }
 
 TEST_F(TrayTest, IconsOfAGoneWindowLeaveTheTrayAndTheDump) {

@@ -1,5 +1,6 @@
 // A second start while Velloran runs: the new copy ends at once and the running one comes
 // forward, as a tap on its own tray icon brings it.
+#include "input/input.h"
 #include "program/program_fixture.h"
 
 namespace program_test {
@@ -18,15 +19,51 @@ class SingleInstanceTest : public ProgramTest {
   }
 };
 
-TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndBringsTheRunningLauncherForward) {
+// What the user did just before starting Velloran's program file a second time.
+enum class Before { OtherProgramInFront, TapOnToday, HoldOnToday };
+
+struct SecondStartCase {
+  Before before;
+  const char* name;
+};
+
+inline void PrintTo(const SecondStartCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SecondStartTest : public SingleInstanceTest,
+                        public ::testing::WithParamInterface<SecondStartCase> {
+ protected:
+  // A point of the Today screen: the desktop window owns it, and it never asks what a tap was.
+  static constexpr POINT kOnToday{120, 200};
+
+  void Do(Before before, HWND launcher) {
+    if (before == Before::OtherProgramInFront) {
+      // Listed by a refresh, and in front, so that coming forward shows.
+      Launch(u"\\Windows\\notes.exe");
+      Wait(3000);
+      return;
+    }
+    // Velloran starts in the tray: the Today screen shows.
+    HWND under = device().wm().WindowFromPoint(kOnToday);
+    ASSERT_NE(under, nullptr);
+    ASSERT_EQ(device().wm().Get(under)->class_name, u"DesktopExplorerWindow");
+    ASSERT_NE(device().wm().foreground(), launcher);
+    if (before == Before::HoldOnToday)
+      device().input().Hold(kOnToday);
+    else
+      device().input().Tap(kOnToday);
+    kernel().Settle();
+  }
+};
+
+TEST_P(SecondStartTest, EndsAtOnceAndBringsTheRunningLauncherForward) {
   DWORD first = StartVelloran();
   HWND main = MainWindow();
   ASSERT_NE(main, nullptr);
   HWND launcher = Launcher(main);
   ASSERT_NE(launcher, nullptr);
-  // Another program in front, so that coming forward shows, and listed by a refresh.
-  Launch(u"\\Windows\\notes.exe");
-  Wait(3000);
+  Do(GetParam().before, launcher);
   ASSERT_NE(device().wm().foreground(), launcher);
 
   size_t tray_before = device().shell().tray().icons().size();
@@ -45,6 +82,15 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndBringsTheRunningLauncherForwa
   EXPECT_EQ(device().wm().foreground(), launcher);
   EXPECT_TRUE(device().wm().Get(launcher)->visible());
 }
+
+// A hold belongs to its own tap: the second start's signal, which asks whether the tray icon
+// was held, comes after that tap is over and from another window.
+INSTANTIATE_TEST_SUITE_P(WhatCameBefore, SecondStartTest,
+                         ::testing::Values(SecondStartCase{Before::OtherProgramInFront,
+                                                           "AnotherProgramInFront"},
+                                           SecondStartCase{Before::TapOnToday, "ATapOnToday"},
+                                           SecondStartCase{Before::HoldOnToday, "AHoldOnToday"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace program_test

@@ -1,5 +1,5 @@
-// Gesture recognition, full-screen dialogs with a Done button, the input panel, and the title
-// bar's text for the foreground window.
+// Full-screen dialogs with a Done button, the input panel, and the title bar's text for the
+// foreground window.
 #include <aygshell.h>
 
 #include "gdi/gdi.h"
@@ -9,29 +9,6 @@ namespace {
 
 using shelltest::Received;
 using shelltest::ShellTest;
-
-SHRGINFO Gesture(HWND client) {
-  SHRGINFO info{};
-  info.cbSize = sizeof(info);
-  info.hwndClient = client;
-  info.ptDown = POINT{120, 180};
-  info.dwFlags = SHRG_RETURNCMD;
-  return info;
-}
-
-TEST_F(ShellTest, GestureTellsAHoldFromATapOnce) {
-  SHRGINFO info = Gesture(nullptr);
-  shell().set_stylus_hold(false);
-  EXPECT_EQ(SHRecognizeGesture(&info), 0u);
-  shell().set_stylus_hold(true);
-  EXPECT_EQ(SHRecognizeGesture(&info), static_cast<DWORD>(GN_CONTEXTMENU));
-  // The hold was that tap's; a later question finds no stylus down.
-  EXPECT_EQ(SHRecognizeGesture(&info), 0u);
-  shell().set_stylus_hold(true);
-  info.cbSize = 12;
-  EXPECT_EQ(SHRecognizeGesture(&info), 0u);
-  EXPECT_EQ(SHRecognizeGesture(nullptr), 0u);
-}
 
 TEST_F(ShellTest, DialogWithDoneButtonFillsTheScreenAndGetsOkFromTheTitleBar) {
   Received received;

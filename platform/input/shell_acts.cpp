@@ -1,0 +1,116 @@
+// The user's acts on what the shell shows, found by what it shows rather than by a point: a
+// tray icon by its tip, a menu-bar button by its text or place, a menu item by its text, a box
+// by its button. Each is a tap where the shell draws the thing, so the stylus state is that of
+// a tap there.
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "device/device.h"
+#include "input/input.h"
+#include "kernel/kernel.h"
+#include "shell/shell.h"
+#include "wm/wm.h"
+
+namespace input {
+
+namespace {
+POINT CentreOf(const RECT& r) {
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool Names(const std::u16string& text, const std::u16string& name) {
+  return text == name || shell::MenuDisplayText(text) == name;  // as written or as shown
+}
+}  // namespace
+
+bool Input::TapTray(const std::u16string& tip, bool hold) {
+  shell::Shell& shell = device_.shell();
+  shell.tray().DropOrphans();
+  const std::vector<shell::TrayIcon>& icons = shell.tray().icons();
+  for (size_t i = 0; i < icons.size(); ++i) {
+    if (icons[i].tip != tip) continue;
+    if (!icons[i].callback) return false;
+    // An icon the bar has no room for is tapped all the same, where it would be.
+    std::vector<RECT> shown = shell.title_bar().ComputeLayout().tray;
+    BeginTap(i < shown.size() ? CentreOf(shown[i]) : POINT{}, hold, icons[i].owner);
+    shell::TitleBar::TapTrayIcon(icons[i]);
+    return true;
+  }
+  return false;
+}
+
+bool Input::TapNotification(bool hold) {
+  shell::Shell& shell = device_.shell();
+  if (shell.notifications().all().empty()) return false;
+  shell::TitleBar::Layout layout = shell.title_bar().ComputeLayout();
+  POINT where = CentreOf(layout.notifications.empty() ? RECT{} : layout.notifications.front());
+  shell::Notification first = shell.notifications().all().front();
+  BeginTap(where, hold, first.sink);
+  shell::TitleBar::TapNotificationIcon(first, where);
+  return true;
+}
+
+bool Input::TapMenuBarButton(size_t index) {
+  shell::MenuBar* bar = device_.shell().CurrentMenuBar();
+  if (!bar || index >= bar->buttons.size()) return false;
+  const shell::MenuBarButton& button = bar->buttons[index];
+  if (button.hidden() || !(button.state & TBSTATE_ENABLED)) return false;
+  POINT client = CentreOf(shell::LayoutMenuBar(*bar)[index]);
+  POINT origin = device_.wm().ClientOrigin(bar->window);
+  BeginTap(POINT{origin.x + client.x, origin.y + client.y}, false, bar->window);
+  LPARAM where = MAKELPARAM(client.x, client.y);
+  device_.wm().Post(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  device_.wm().Post(bar->window, WM_LBUTTONUP, 0, where);
+  return true;
+}
+
+bool Input::TapMenuBar(const std::u16string& text) {
+  shell::MenuBar* bar = device_.shell().CurrentMenuBar();
+  if (!bar) return false;
+  for (size_t i = 0; i < bar->buttons.size(); ++i)
+    if (!bar->buttons[i].hidden() && Names(bar->buttons[i].text, text)) return TapMenuBarButton(i);
+  return false;
+}
+
+bool Input::TapMenuBar(int position) {
+  return position >= 1 && TapMenuBarButton(static_cast<size_t>(position - 1));
+}
+
+bool Input::ChooseMenuItem(const std::u16string& text) {
+  shell::OpenPopup* popup = OpenMenu();
+  if (!popup) return false;
+  for (size_t i = 0; i < popup->items.size(); ++i) {
+    const shell::MenuItem& item = popup->items[i];
+    if (!item.choosable() || !Names(item.text, text)) continue;
+    RECT shown = i < popup->item_rects.size() ? popup->item_rects[i] : RECT{};
+    BeginTap(CentreOf(shown), false, popup->window);
+    popup->Choose(i);
+    return true;
+  }
+  return false;
+}
+
+bool Input::DismissMenu() {
+  shell::OpenPopup* popup = OpenMenu();
+  if (!popup) return false;
+  // Beside the menu: left of it, or right of it when it starts at the screen's edge.
+  const RECT& r = popup->rect;
+  BeginTap(POINT{r.left > 0 ? r.left - 1 : r.right, r.top}, false, popup->window);
+  popup->Dismiss();
+  return true;
+}
+
+bool Input::AnswerMessageBox(int id) {
+  std::vector<shell::OpenBox*>& boxes = device_.shell().open_boxes();
+  if (boxes.empty() || !boxes.back()->HasButton(id)) return false;
+  shell::OpenBox* box = boxes.back();
+  const std::vector<int>& buttons = box->buttons;
+  size_t index = std::find(buttons.begin(), buttons.end(), id) - buttons.begin();
+  POINT where = index < box->button_rects.size() ? CentreOf(box->button_rects[index]) : POINT{};
+  BeginTap(where, false, box->window);
+  box->answer = id;
+  return true;
+}
+
+}  // namespace input
