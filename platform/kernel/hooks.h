@@ -21,11 +21,19 @@ class HookList {
   void Remove(int id) {
     std::erase_if(hooks_, [id](const Entry& entry) { return entry.id == id; });
   }
-  // Runs every hook in the order they were added. A hook may add or remove hooks; those take
-  // effect from the next run.
+  // Runs every hook in the order they were added. A hook may add or remove hooks: one added
+  // runs from the next run on, one removed (its subsystem gone) never runs again, not even in
+  // this run.
   void Run(Args... args) const {
-    std::vector<Entry> hooks = hooks_;
-    for (const Entry& entry : hooks) entry.hook(args...);
+    std::vector<int> ids;
+    for (const Entry& entry : hooks_) ids.push_back(entry.id);
+    for (int id : ids) {
+      auto it = std::find_if(hooks_.begin(), hooks_.end(),
+                             [id](const Entry& entry) { return entry.id == id; });
+      if (it == hooks_.end()) continue;
+      Hook hook = it->hook;  // the entry may go while the hook runs
+      hook(args...);
+    }
   }
 
  private:
