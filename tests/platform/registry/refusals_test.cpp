@@ -1,7 +1,5 @@
 // Closed, made-up and foreign key handles and missing buffers at every registry call: each
 // answers with the device's error code and leaves the last error as it was.
-#include <shellapi.h>
-
 #include "registry_fixture.h"
 #include "support/refusal_table.h"
 
