@@ -3,14 +3,14 @@
 
 #include "controls/controls.h"
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 
 BOOL InitCommonControlsEx(LPINITCOMMONCONTROLSEX init) {
-  device::Device& device = device::Device::Current();
-  if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX) ||
-      !device.controls().InitCommonControls(init->dwICC)) {
-    device.kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX) ||
+        !device::Device::Current().controls().InitCommonControls(init->dwICC))
+      kernel::Refuse(ERROR_INVALID_PARAMETER);
+    return TRUE;
+  });
 }

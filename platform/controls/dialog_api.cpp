@@ -7,11 +7,14 @@
 
 #include "controls/control_common.h"
 #include "controls/dialog.h"
+#include "kernel/api_guard.h"
 #include "kernel/text.h"
 #include "wm/api_common.h"
 
 using controls::DataOf;
 using controls::DialogData;
+using kernel::Refuse;
+using kernel::Require;
 
 namespace {
 
@@ -60,24 +63,53 @@ bool ParseNumber(const std::u16string& text, bool isSigned, long long* value) {
   return true;
 }
 
+// The control `id` of a dialog; a dialog that is not a window, or has no such control, fails
+// the call.
+HWND RequireItem(HWND dialog, int id) {
+  wm::Window& w = Require(wm::Wm().Get(dialog), ERROR_INVALID_WINDOW_HANDLE);
+  for (HWND child : w.children) {
+    wm::Window* c = wm::Wm().Get(child);
+    if (c && c->id == id) return child;
+  }
+  Refuse(ERROR_CONTROL_ID_NOT_FOUND);
+}
+
+// Moves the focus from the dialog's focused control to the next one that takes it, round to the
+// first; false when none does.
+bool FocusNextTabStop(HWND dialog) {
+  const std::vector<HWND>& order =
+      Require(wm::Wm().Get(dialog), ERROR_INVALID_WINDOW_HANDLE).children;
+  auto takes_focus = [](HWND h) {
+    wm::Window* c = wm::Wm().Get(h);
+    return c && (c->style & WS_TABSTOP) && c->visible() && !controls::IsDisabled(*c);
+  };
+  auto current = std::find(order.begin(), order.end(), wm::Wm().focus());
+  size_t start = current == order.end() ? order.size() - 1 : current - order.begin();
+  for (size_t step = 1; step <= order.size(); ++step) {
+    HWND next = order[(start + step) % order.size()];
+    if (takes_focus(next)) {
+      controls::FocusControl(next);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
-  if (!dialogTemplate) {
-    wm::Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  if (owner && !wm::CheckedWindow(owner)) return nullptr;
-  std::optional<controls::DialogTemplate> parsed =
-      controls::ParseDialogTemplate(TemplateBytes(dialogTemplate));
-  if (!parsed) {
-    wm::Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return controls::CreateDialogFromTemplate(*parsed, instance, owner, dialogProc, initParam);
+  return kernel::Guarded<HWND>(nullptr, [&] {
+    if (!dialogTemplate) Refuse(ERROR_INVALID_PARAMETER);
+    if (owner) Require(wm::Wm().Get(owner), ERROR_INVALID_WINDOW_HANDLE);
+    std::optional<controls::DialogTemplate> parsed =
+        controls::ParseDialogTemplate(TemplateBytes(dialogTemplate));
+    if (!parsed) Refuse(ERROR_INVALID_PARAMETER);
+    return controls::CreateDialogFromTemplate(*parsed, instance, owner, dialogProc, initParam);
+  });
 }
 
+// Fails through the resource and dialog calls it makes, each of which sets its own last error.
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                         LPARAM initParam) {
   HRSRC found = FindResourceW(instance, templateName, RT_DIALOG);
@@ -89,111 +121,97 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DL
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-  wm::Window* w = wm::CheckedWindow(dialog);
-  if (!w) return nullptr;
-  for (HWND child : w->children) {
-    wm::Window* c = wm::Wm().Get(child);
-    if (c && c->id == id) return child;
-  }
-  wm::Kernel().set_last_error(ERROR_CONTROL_ID_NOT_FOUND);
-  return nullptr;
+  return kernel::Guarded<HWND>(nullptr, [&] { return RequireItem(dialog, id); });
 }
 
+// A top-level window has no control id: 0, with no error.
 int GetDlgCtrlID(HWND window) {
-  wm::Window* w = wm::CheckedWindow(window);
-  return w && w->is_child() ? w->id : 0;
+  return kernel::Guarded(0, [&] {
+    wm::Window& w = Require(wm::Wm().Get(window), ERROR_INVALID_WINDOW_HANDLE);
+    return w.is_child() ? w.id : 0;
+  });
 }
 
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? SetWindowTextW(item, text) : FALSE;
+  return kernel::Guarded<BOOL>(FALSE,
+                               [&] { return SetWindowTextW(RequireItem(dialog, id), text); });
 }
 
+// A failed call leaves an empty text in the buffer, not stale bytes.
 UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int maxCount) {
-  HWND item = GetDlgItem(dialog, id);
-  if (!item) {
+  return kernel::Guarded<UINT>(0, [&] {
     if (text && maxCount > 0) text[0] = 0;
-    return 0;
-  }
-  return static_cast<UINT>(wm::Wm().Send(item, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                         reinterpret_cast<LPARAM>(text)));
+    HWND item = RequireItem(dialog, id);
+    return wm::Wm().Send(item, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                         reinterpret_cast<LPARAM>(text));
+  });
 }
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-  std::u16string text =
-      isSigned ? ToText(static_cast<int>(value)) : ToText(static_cast<long long>(value));
-  return SetDlgItemTextW(dialog, id, text.c_str());
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    std::u16string text =
+        isSigned ? ToText(static_cast<int>(value)) : ToText(static_cast<long long>(value));
+    return SetWindowTextW(RequireItem(dialog, id), text.c_str());
+  });
 }
 
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
-  if (translated) *translated = FALSE;
-  HWND item = GetDlgItem(dialog, id);
-  if (!item) return 0;
-  int length = static_cast<int>(wm::Wm().Send(item, WM_GETTEXTLENGTH, 0, 0));
-  std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
-  int copied = static_cast<int>(
-      wm::Wm().Send(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
-  text.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
-  long long value = 0;
-  if (!ParseNumber(text, isSigned != FALSE, &value)) return 0;
-  if (translated) *translated = TRUE;
-  return static_cast<UINT>(value);
+  return kernel::Guarded<UINT>(0, [&]() -> UINT {
+    if (translated) *translated = FALSE;
+    HWND item = RequireItem(dialog, id);
+    int length = static_cast<int>(wm::Wm().Send(item, WM_GETTEXTLENGTH, 0, 0));
+    std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
+    int copied = static_cast<int>(
+        wm::Wm().Send(item, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
+    long long value = 0;
+    if (!ParseNumber(text, isSigned != FALSE, &value)) return 0;
+    if (translated) *translated = TRUE;
+    return static_cast<UINT>(value);
+  });
 }
 
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? wm::Wm().Send(item, message, wParam, lParam) : 0;
+  return kernel::Guarded<LRESULT>(
+      0, [&] { return wm::Wm().Send(RequireItem(dialog, id), message, wParam, lParam); });
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
-  HWND item = GetDlgItem(dialog, id);
-  if (!item) return FALSE;
-  wm::Wm().Send(item, BM_SETCHECK, check, 0);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    wm::Wm().Send(RequireItem(dialog, id), BM_SETCHECK, check, 0);
+    return TRUE;
+  });
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? static_cast<UINT>(wm::Wm().Send(item, BM_GETCHECK, 0, 0)) : 0;
+  return kernel::Guarded<UINT>(
+      0, [&] { return wm::Wm().Send(RequireItem(dialog, id), BM_GETCHECK, 0, 0); });
 }
 
 // A modeless dialog is hidden; its program destroys it when it likes.
 BOOL EndDialog(HWND dialog, int result) {
-  DialogData* data = DataOf<DialogData>(dialog);
-  if (!data) {
-    wm::Kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  data->result = result;
-  data->ended = true;
-  wm::Wm().Show(dialog, SW_HIDE);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    DialogData& data = Require(DataOf<DialogData>(dialog), ERROR_INVALID_WINDOW_HANDLE);
+    data.result = result;
+    data.ended = true;
+    wm::Wm().Show(dialog, SW_HIDE);
+    return TRUE;
+  });
 }
 
 // Only the tab key is the dialog manager's: it moves the focus to the next control that takes
-// it, round to the first. Every other message is the program's to dispatch.
+// it, round to the first. Every other message is the program's to dispatch, and a message the
+// dialog does not take is no error.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
-  if (!msg || !DataOf<DialogData>(dialog)) return FALSE;
-  if (msg->hwnd != dialog && !controls::IsDescendant(msg->hwnd, dialog)) return FALSE;
-  bool tab_key = (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_TAB;
-  bool tab_char = msg->message == WM_CHAR && msg->wParam == u'\t';
-  if (!tab_key && !tab_char) return FALSE;
-  if (!controls::FirstTabStop(dialog)) return FALSE;
-  if (msg->message != WM_KEYDOWN) return TRUE;  // the rest of the tab key's messages
-  wm::Window* d = wm::Wm().Get(dialog);
-  const std::vector<HWND>& order = d->children;
-  auto takes_focus = [](HWND h) {
-    wm::Window* c = wm::Wm().Get(h);
-    return c && (c->style & WS_TABSTOP) && c->visible() && !controls::IsDisabled(*c);
-  };
-  auto current = std::find(order.begin(), order.end(), wm::Wm().focus());
-  size_t start = current == order.end() ? order.size() - 1 : current - order.begin();
-  for (size_t step = 1; step <= order.size(); ++step) {
-    HWND next = order[(start + step) % order.size()];
-    if (takes_focus(next)) {
-      controls::FocusControl(next);
-      return TRUE;
-    }
-  }
-  return FALSE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!msg || !DataOf<DialogData>(dialog)) return FALSE;
+    if (msg->hwnd != dialog && !controls::IsDescendant(msg->hwnd, dialog)) return FALSE;
+    bool tab_key =
+        (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_TAB;
+    bool tab_char = msg->message == WM_CHAR && msg->wParam == u'\t';
+    if (!tab_key && !tab_char) return FALSE;
+    if (!controls::FirstTabStop(dialog)) return FALSE;
+    if (msg->message != WM_KEYDOWN) return TRUE;  // the rest of the tab key's messages
+    return FocusNextTabStop(dialog) ? TRUE : FALSE;
+  });
 }

@@ -3,45 +3,49 @@
 
 #include "device/device.h"
 #include "hardware/hardware.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 
 namespace {
-device::Device& Dev() {
-  return device::Device::Current();
+
+using kernel::Refuse;
+
+void RequireLed(UINT led) {
+  if (led >= static_cast<UINT>(hw::kLedCount)) Refuse(ERROR_INVALID_PARAMETER);
 }
 
-BOOL Fail() {
-  Dev().kernel().set_last_error(ERROR_INVALID_PARAMETER);
-  return FALSE;
-}
 }  // namespace
 
 BOOL NLedGetDeviceInfo(UINT infoId, void* output) {
-  if (!output) return Fail();
-  hw::Hardware& hardware = Dev().hardware();
-  switch (infoId) {
-    case NLED_COUNT_INFO_ID:
-      static_cast<NLED_COUNT_INFO*>(output)->cLeds = hw::kLedCount;
-      return TRUE;
-    case NLED_SETTINGS_INFO_ID: {
-      // The caller names the LED in LedNum and gets its current setting back.
-      auto* settings = static_cast<NLED_SETTINGS_INFO*>(output);
-      if (settings->LedNum >= static_cast<UINT>(hw::kLedCount)) return Fail();
-      settings->OffOnBlink = static_cast<INT>(hardware.led(static_cast<int>(settings->LedNum)));
-      settings->TotalCycleTime = settings->OnTime = settings->OffTime = 0;
-      settings->MetaCycleOn = settings->MetaCycleOff = 0;
-      return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!output) Refuse(ERROR_INVALID_PARAMETER);
+    switch (infoId) {
+      case NLED_COUNT_INFO_ID: static_cast<NLED_COUNT_INFO*>(output)->cLeds = hw::kLedCount; break;
+      case NLED_SETTINGS_INFO_ID: {
+        // The caller names the LED in LedNum and gets its current setting back.
+        auto* settings = static_cast<NLED_SETTINGS_INFO*>(output);
+        RequireLed(settings->LedNum);
+        hw::LedState state =
+            device::Device::Current().hardware().led(static_cast<int>(settings->LedNum));
+        settings->OffOnBlink = static_cast<INT>(state);
+        settings->TotalCycleTime = settings->OnTime = settings->OffTime = 0;
+        settings->MetaCycleOn = settings->MetaCycleOff = 0;
+        break;
+      }
+      default: Refuse(ERROR_INVALID_PARAMETER);
     }
-    default: return Fail();
-  }
+    return TRUE;
+  });
 }
 
 BOOL NLedSetDevice(UINT infoId, void* input) {
-  if (infoId != NLED_SETTINGS_INFO_ID || !input) return Fail();
-  const auto* settings = static_cast<const NLED_SETTINGS_INFO*>(input);
-  if (settings->LedNum >= static_cast<UINT>(hw::kLedCount)) return Fail();
-  if (settings->OffOnBlink < 0 || settings->OffOnBlink > 2) return Fail();
-  Dev().hardware().SetLed(static_cast<int>(settings->LedNum),
-                          static_cast<hw::LedState>(settings->OffOnBlink));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (infoId != NLED_SETTINGS_INFO_ID || !input) Refuse(ERROR_INVALID_PARAMETER);
+    const auto* settings = static_cast<const NLED_SETTINGS_INFO*>(input);
+    RequireLed(settings->LedNum);
+    if (settings->OffOnBlink < 0 || settings->OffOnBlink > 2) Refuse(ERROR_INVALID_PARAMETER);
+    device::Device::Current().hardware().SetLed(static_cast<int>(settings->LedNum),
+                                                static_cast<hw::LedState>(settings->OffOnBlink));
+    return TRUE;
+  });
 }

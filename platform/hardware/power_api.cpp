@@ -3,6 +3,7 @@
 
 #include "device/device.h"
 #include "hardware/hardware.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -12,13 +13,13 @@ device::Device& Dev() {
 }  // namespace
 
 DWORD GetSystemPowerStatusEx2(PSYSTEM_POWER_STATUS_EX2 status, DWORD length, BOOL) {
-  // The record is always current, so the update flag changes nothing.
-  if (!status || length < sizeof(SYSTEM_POWER_STATUS_EX2)) {
-    Dev().kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  *status = Dev().hardware().PowerStatus();
-  return sizeof(SYSTEM_POWER_STATUS_EX2);
+  return kernel::Guarded<DWORD>(0, [&] {
+    // The record is always current, so the update flag changes nothing.
+    if (!status || length < sizeof(SYSTEM_POWER_STATUS_EX2))
+      kernel::Refuse(ERROR_INVALID_PARAMETER);
+    *status = Dev().hardware().PowerStatus();
+    return static_cast<DWORD>(sizeof(SYSTEM_POWER_STATUS_EX2));
+  });
 }
 
 void PowerOffSystem(void) {
@@ -30,14 +31,12 @@ void PowerOffSystem(void) {
 }
 
 BOOL KernelIoControl(DWORD ioControlCode, LPVOID, DWORD, LPVOID, DWORD, LPDWORD bytesReturned) {
-  device::Device& device = Dev();
-  if (ioControlCode != IOCTL_HAL_REBOOT) {
-    device.kernel().set_last_error(ERROR_NOT_SUPPORTED);
-    return FALSE;
-  }
-  if (bytesReturned) *bytesReturned = 0;
-  // Called by a program, the reset ends it here; called by the driver, the device has booted
-  // again when this returns.
-  device.SoftReset();
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (ioControlCode != IOCTL_HAL_REBOOT) kernel::Refuse(ERROR_NOT_SUPPORTED);
+    if (bytesReturned) *bytesReturned = 0;
+    // Called by a program, the reset ends it here (the guard lets the process's end pass);
+    // called by the driver, the device has booted again when this returns.
+    Dev().SoftReset();
+    return TRUE;
+  });
 }

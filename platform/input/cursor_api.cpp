@@ -1,6 +1,7 @@
 // Cursors: the device's two stock cursors and the one the screen shows.
 #include "device/device.h"
 #include "input/input.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -11,14 +12,18 @@ device::Device& Dev() {
 
 // The device has no cursor resources: only the stock cursors, asked for without an instance.
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
-  HCURSOR cursor = instance ? nullptr : Dev().input().StockCursor(name);
-  if (!cursor) Dev().kernel().set_last_error(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return cursor;
+  return kernel::Guarded<HCURSOR>(nullptr, [&] {
+    HCURSOR cursor = instance ? nullptr : Dev().input().StockCursor(name);
+    if (!cursor) kernel::Refuse(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return cursor;
+  });
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  bool valid = false;
-  HCURSOR previous = Dev().input().SetCursor(cursor, &valid);
-  if (!valid) Dev().kernel().set_last_error(ERROR_INVALID_CURSOR_HANDLE);
-  return previous;
+  return kernel::Guarded<HCURSOR>(nullptr, [&] {
+    bool valid = false;
+    HCURSOR previous = Dev().input().SetCursor(cursor, &valid);
+    if (!valid) kernel::Refuse(ERROR_INVALID_CURSOR_HANDLE);
+    return previous;
+  });
 }

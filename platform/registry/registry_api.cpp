@@ -1,14 +1,16 @@
 // The registry functions of winreg.h. They return the device's error codes and do not set the
-// last error.
+// last error (but for a failure inside the device, which the API guard reports as it does
+// everywhere).
 //
 // Unlike the device, which ignores the access mask, a key opened with a mask that lacks
 // KEY_SET_VALUE (or KEY_CREATE_SUB_KEY) refuses value writes (or sub-key creation); a mask of
 // 0, the device's documented usage, grants everything.
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 
@@ -96,22 +98,17 @@ LONG CopyName(std::u16string_view name, LPWSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-// Runs an API body; nothing thrown inside the device crosses the API boundary.
+// Runs a registry entry through the API guard. The registry's calls answer with their error
+// code: a failure inside the device answers ERROR_OUTOFMEMORY.
 template <class F>
-LONG Guarded(F body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return ERROR_OUTOFMEMORY;
-  } catch (...) {
-    return ERROR_INVALID_FUNCTION;
-  }
+LONG GuardedRegistryCall(F&& body) {
+  return kernel::Guarded<LONG>(ERROR_OUTOFMEMORY, std::forward<F>(body));
 }
 
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     if (!result) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -125,7 +122,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired,
                      LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     if (!result || !subKey) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -145,7 +142,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
 }
 
 LONG RegCloseKey(HKEY key) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     if (Registry().tree().Root(key)) return ERROR_SUCCESS;
     uint32_t value = kernel::ToValue(key);
     if (!Handles().Get<KeyHandle>(value)) return ERROR_INVALID_HANDLE;
@@ -156,7 +153,7 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     const reg::Value* value = open.key->FindValue(NameOf(valueName));
@@ -167,7 +164,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE
 
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data,
                     DWORD dataSize) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (!Allows(open.access, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
@@ -178,7 +175,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (!Allows(open.access, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
@@ -187,7 +184,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     if (!subKey) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -201,7 +198,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR keyClass,
                    LPDWORD classSize, FILETIME* lastWriteTime) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (index >= open.key->children.size()) return ERROR_NO_MORE_ITEMS;
@@ -218,7 +215,7 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize, LPDWORD,
                    LPDWORD type, LPBYTE data, LPDWORD dataSize) {
-  return Guarded([&]() -> LONG {
+  return GuardedRegistryCall([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (index >= open.key->values.size()) return ERROR_NO_MORE_ITEMS;

@@ -1,33 +1,24 @@
 // Finding and loading resources, and string tables.
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
 #include "resource_loader/api_common.h"
 #include "resource_loader/string_table.h"
 
-using res::Kern;
+using kernel::Refuse;
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-  try {
-    const res::Lookup found = res::FindForApi(module, name, type);
-    return found ? res::Dev().resources().HandleFor(found) : nullptr;
-  } catch (const std::exception&) {
-    Kern().set_last_error(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
+  return kernel::Guarded<HRSRC>(nullptr, [&] {
+    return res::Dev().resources().HandleFor(res::RequireResource(module, name, type));
+  });
 }
 
 // The device hands out the resource's address as its global handle, and LockResource gives it
 // back unchanged.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
-  DWORD error = 0;
-  const res::ResourceObject* object = res::Dev().resources().Resolve(module, resource, &error);
-  if (object == nullptr) {
-    Kern().set_last_error(error);
-    return nullptr;
-  }
-  return const_cast<uint8_t*>(object->data.data());
+  return kernel::Guarded<HGLOBAL>(nullptr, [&] {
+    return const_cast<uint8_t*>(res::RequireResolved(module, resource).data.data());
+  });
 }
 
 LPVOID LockResource(HGLOBAL resource) {
@@ -35,40 +26,25 @@ LPVOID LockResource(HGLOBAL resource) {
 }
 
 DWORD SizeofResource(HMODULE module, HRSRC resource) {
-  DWORD error = 0;
-  const res::ResourceObject* object = res::Dev().resources().Resolve(module, resource, &error);
-  if (object == nullptr) {
-    Kern().set_last_error(error);
-    return 0;
-  }
-  return static_cast<DWORD>(object->data.size());
+  return kernel::Guarded<DWORD>(
+      0, [&] { return static_cast<DWORD>(res::RequireResolved(module, resource).data.size()); });
 }
 
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
-  if (buffer == nullptr || bufferMax < 0) {
-    Kern().set_last_error(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (bufferMax > 0) buffer[0] = 0;  // a missing string leaves an empty text, not stale bytes
-  id &= 0xFFFF;                      // string ids are 16 bits, like every resource number
-  try {
+  return kernel::Guarded(0, [&] {
+    if (buffer == nullptr || bufferMax < 0) Refuse(ERROR_INVALID_PARAMETER);
+    if (bufferMax > 0) buffer[0] = 0;  // a missing string leaves an empty text, not stale bytes
+    id &= 0xFFFF;                      // string ids are 16 bits, like every resource number
     const res::Lookup found =
-        res::FindForApi(instance, MAKEINTRESOURCE(res::StringBundleId(id)), RT_STRING);
-    if (!found) return 0;
+        res::RequireResource(instance, MAKEINTRESOURCE(res::StringBundleId(id)), RT_STRING);
     const std::span<const uint8_t> bundle = found.entry->data;
     const std::optional<res::StringPlace> place =
         res::FindStringInBundle(bundle, res::StringBundleSlot(id));
-    if (!place) {
-      Kern().set_last_error(ERROR_RESOURCE_NAME_NOT_FOUND);
-      return 0;
-    }
+    if (!place) Refuse(ERROR_RESOURCE_NAME_NOT_FOUND);
     const uint8_t* units = bundle.data() + place->offset;
     if (bufferMax == 0) {
       // The read-only form: the buffer receives the string's address inside the resource.
-      if (reinterpret_cast<uintptr_t>(units) % alignof(WCHAR) != 0) {
-        Kern().set_last_error(ERROR_INVALID_PARAMETER);
-        return 0;
-      }
+      if (reinterpret_cast<uintptr_t>(units) % alignof(WCHAR) != 0) Refuse(ERROR_INVALID_PARAMETER);
       const WCHAR* address = reinterpret_cast<const WCHAR*>(units);
       std::memcpy(buffer, &address, sizeof address);
       return static_cast<int>(place->length);
@@ -77,8 +53,5 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
     std::memcpy(buffer, units, count * sizeof(WCHAR));
     buffer[count] = 0;
     return static_cast<int>(count);
-  } catch (const std::exception&) {
-    Kern().set_last_error(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
+  });
 }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "shell/menu.h"
 #include "shell/menu_bar_template.h"
@@ -100,33 +101,28 @@ HWND CreateBarWindow(const SHMENUBARINFO& info) {
 }  // namespace
 
 BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
-  device::Device& device = device::Device::Current();
-  if (!info || info->cbSize != sizeof(SHMENUBARINFO)) {
-    Kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!device.wm().Get(info->hwndParent)) {
-    Kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  device.shell().menu_bars().DropDead();
-  auto bar = std::make_unique<MenuBar>();
-  bar->owner = info->hwndParent;
-  bar->pid = Kernel().CurrentPid();
-  bar->own_background = (info->dwFlags & SHCMBF_COLORBK) != 0;
-  bar->background = info->clrBk;
-  DWORD error = 0;
-  if (!(info->dwFlags & SHCMBF_EMPTYBAR))
-    error = (info->dwFlags & SHCMBF_HMENU) ? ButtonsFromMenu(*bar, *info)
-                                           : ButtonsFromDescription(*bar, *info);
-  if (error == 0) bar->window = CreateBarWindow(*info);
-  if (error != 0 || !bar->window) {
-    if (error == 0) error = FailureError(ERROR_INVALID_PARAMETER);
-    FreeMenuBarResources(*bar);
-    Kernel().set_last_error(error);
-    return FALSE;
-  }
-  info->hwndMB = bar->window;
-  device.shell().menu_bars().Add(std::move(bar));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!info || info->cbSize != sizeof(SHMENUBARINFO)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    device::Device& device = device::Device::Current();
+    kernel::Require(device.wm().Get(info->hwndParent), ERROR_INVALID_WINDOW_HANDLE);
+    device.shell().menu_bars().DropDead();
+    auto bar = std::make_unique<MenuBar>();
+    bar->owner = info->hwndParent;
+    bar->pid = Kernel().CurrentPid();
+    bar->own_background = (info->dwFlags & SHCMBF_COLORBK) != 0;
+    bar->background = info->clrBk;
+    DWORD error = 0;
+    if (!(info->dwFlags & SHCMBF_EMPTYBAR))
+      error = (info->dwFlags & SHCMBF_HMENU) ? ButtonsFromMenu(*bar, *info)
+                                             : ButtonsFromDescription(*bar, *info);
+    if (error == 0) bar->window = CreateBarWindow(*info);
+    if (error != 0 || !bar->window) {
+      if (error == 0) error = FailureError(ERROR_INVALID_PARAMETER);
+      FreeMenuBarResources(*bar);
+      kernel::Refuse(error);
+    }
+    info->hwndMB = bar->window;
+    device.shell().menu_bars().Add(std::move(bar));
+    return TRUE;
+  });
 }

@@ -2,35 +2,42 @@
 #include <aygshell.h>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "shell/shell.h"
 
+// Both calls answer with an error code and set no last error; a failure inside the device
+// answers ERROR_OUTOFMEMORY.
 LRESULT SHNotificationAdd(SHNOTIFICATIONDATA* data) {
-  if (!data || data->cbStruct != sizeof(SHNOTIFICATIONDATA)) return ERROR_INVALID_PARAMETER;
-  shell::Shell& shell = device::Device::Current().shell();
-  shell::Notification n;
-  n.clsid = data->clsid;
-  n.id = data->dwID;
-  n.icon = data->hicon;
-  n.flags = data->grfFlags;
-  n.duration = data->csDuration;
-  n.sink = data->hwndSink;
-  n.param = data->lParam;
-  if (data->pszTitle) n.title = data->pszTitle;
-  if (data->pszHTML) n.html = data->pszHTML;
-  shell.notifications().Add(n);
-  if (n.flags & SHNF_STRAIGHTTOTRAY)
-    shell.bubble().CloseFor(n.clsid, n.id);
-  else
-    shell.bubble().Show(n, shell.pid());
-  shell.title_bar().Changed();
-  return ERROR_SUCCESS;
+  return kernel::Guarded<LRESULT>(ERROR_OUTOFMEMORY, [&]() -> LRESULT {
+    if (!data || data->cbStruct != sizeof(SHNOTIFICATIONDATA)) return ERROR_INVALID_PARAMETER;
+    shell::Shell& shell = device::Device::Current().shell();
+    shell::Notification n;
+    n.clsid = data->clsid;
+    n.id = data->dwID;
+    n.icon = data->hicon;
+    n.flags = data->grfFlags;
+    n.duration = data->csDuration;
+    n.sink = data->hwndSink;
+    n.param = data->lParam;
+    if (data->pszTitle) n.title = data->pszTitle;
+    if (data->pszHTML) n.html = data->pszHTML;
+    shell.notifications().Add(n);
+    if (n.flags & SHNF_STRAIGHTTOTRAY)
+      shell.bubble().CloseFor(n.clsid, n.id);
+    else
+      shell.bubble().Show(n, shell.pid());
+    shell.title_bar().Changed();
+    return ERROR_SUCCESS;
+  });
 }
 
 LRESULT SHNotificationRemove(const CLSID* clsid, DWORD id) {
-  if (!clsid) return ERROR_INVALID_PARAMETER;
-  shell::Shell& shell = device::Device::Current().shell();
-  shell.bubble().CloseFor(*clsid, id);
-  if (!shell.notifications().Remove(*clsid, id)) return ERROR_NOT_FOUND;
-  shell.title_bar().Changed();
-  return ERROR_SUCCESS;
+  return kernel::Guarded<LRESULT>(ERROR_OUTOFMEMORY, [&]() -> LRESULT {
+    if (!clsid) return ERROR_INVALID_PARAMETER;
+    shell::Shell& shell = device::Device::Current().shell();
+    shell.bubble().CloseFor(*clsid, id);
+    if (!shell.notifications().Remove(*clsid, id)) return ERROR_NOT_FOUND;
+    shell.title_bar().Changed();
+    return ERROR_SUCCESS;
+  });
 }

@@ -2,6 +2,7 @@
 #include <shellapi.h>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
@@ -18,31 +19,29 @@ std::u16string TipOf(const NOTIFYICONDATAW& data) {
 
 }  // namespace
 
+// An add of an icon that is there already, or a change or delete of one that is not, fails with
+// the last error untouched and the title bar as it was.
 BOOL Shell_NotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
-  device::Device& device = device::Device::Current();
-  kernel::Kernel& kernel = device.kernel();
-  if (!data || data->cbSize != sizeof(NOTIFYICONDATAW) || message > NIM_DELETE) {
-    kernel.set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!device.wm().Get(data->hWnd)) {
-    kernel.set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  shell::Tray& tray = device.shell().tray();
-  bool done = false;
-  switch (message) {
-    case NIM_ADD:
-      done = tray.Add(data->hWnd, data->uID, data->uFlags, data->uCallbackMessage, data->hIcon,
-                      TipOf(*data));
-      break;
-    case NIM_MODIFY:
-      done = tray.Modify(data->hWnd, data->uID, data->uFlags, data->uCallbackMessage, data->hIcon,
-                         TipOf(*data));
-      break;
-    case NIM_DELETE: done = tray.Delete(data->hWnd, data->uID); break;
-  }
-  if (!done) return FALSE;
-  device.shell().title_bar().Changed();
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!data || data->cbSize != sizeof(NOTIFYICONDATAW) || message > NIM_DELETE)
+      kernel::Refuse(ERROR_INVALID_PARAMETER);
+    device::Device& device = device::Device::Current();
+    kernel::Require(device.wm().Get(data->hWnd), ERROR_INVALID_WINDOW_HANDLE);
+    shell::Tray& tray = device.shell().tray();
+    bool done = false;
+    switch (message) {
+      case NIM_ADD:
+        done = tray.Add(data->hWnd, data->uID, data->uFlags, data->uCallbackMessage, data->hIcon,
+                        TipOf(*data));
+        break;
+      case NIM_MODIFY:
+        done = tray.Modify(data->hWnd, data->uID, data->uFlags, data->uCallbackMessage, data->hIcon,
+                           TipOf(*data));
+        break;
+      case NIM_DELETE: done = tray.Delete(data->hWnd, data->uID); break;
+    }
+    if (!done) return FALSE;
+    device.shell().title_bar().Changed();
+    return TRUE;
+  });
 }

@@ -1,16 +1,20 @@
 // The file functions of winbase.h: attributes, searches, deleting files, making folders.
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
+#include "storage/api_common.h"
 #include "storage/device_path.h"
 #include "storage/filesystem.h"
 #include "storage/wildcard.h"
 
 namespace {
 
+using kernel::Refuse;
+using storage::Files;
+using storage::GuardedStorageCall;
 using storage::Lookup;
 
 // The object behind a search handle: the matching entries, taken when the search starts.
@@ -21,15 +25,8 @@ struct FindSearch : kernel::Object {
   size_t next = 0;
 };
 
-device::Device& Dev() {
-  return device::Device::Current();
-}
-storage::FileSystem& Files() {
-  return Dev().files();
-}
-
-void Fail(DWORD error) {
-  Dev().kernel().set_last_error(error);
+kernel::HandleTable& Handles() {
+  return device::Device::Current().kernel().handles();
 }
 
 DWORD MissingError(const Lookup& lookup) {
@@ -46,145 +43,85 @@ void Fill(const storage::Entry& entry, LPWIN32_FIND_DATAW data) {
   std::copy(entry.name.begin(), entry.name.begin() + static_cast<ptrdiff_t>(n), data->cFileName);
 }
 
-// Runs an API body; nothing thrown inside the device crosses the API boundary.
-template <class R, class F>
-R Guarded(R failure, F body) {
-  try {
-    return body();
-  } catch (...) {
-    Fail(ERROR_OUTOFMEMORY);
-    return failure;
-  }
+// The search a handle names; a stale or made-up handle fails the call.
+FindSearch& RequireSearch(HANDLE findFile) {
+  return kernel::Require(Handles().Get<FindSearch>(kernel::ToValue(findFile)),
+                         ERROR_INVALID_HANDLE);
 }
 
 }  // namespace
 
 DWORD GetFileAttributesW(LPCWSTR fileName) {
-  return Guarded(INVALID_FILE_ATTRIBUTES, [&]() -> DWORD {
-    if (!fileName) {
-      Fail(ERROR_INVALID_PARAMETER);
-      return INVALID_FILE_ATTRIBUTES;
-    }
+  return GuardedStorageCall<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
+    if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     std::optional<storage::Entry> entry = Files().Stat(fileName);
-    if (lookup.status != Lookup::Status::Found || !entry) {
-      Fail(MissingError(lookup));
-      return INVALID_FILE_ATTRIBUTES;
-    }
+    if (lookup.status != Lookup::Status::Found || !entry) Refuse(MissingError(lookup));
     return storage::AttributesOf(*entry);
   });
 }
 
 HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
-  return Guarded(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
-    if (!fileName || !findData) {
-      Fail(ERROR_INVALID_PARAMETER);
-      return INVALID_HANDLE_VALUE;
-    }
+  return GuardedStorageCall<HANDLE>(INVALID_HANDLE_VALUE, [&] {
+    if (!fileName || !findData) Refuse(ERROR_INVALID_PARAMETER);
     std::u16string_view folder, pattern;
     storage::SplitLastComponent(fileName, &folder, &pattern);
     Lookup lookup = Files().Resolve(folder);
-    if (lookup.status != Lookup::Status::Found || !lookup.directory) {
-      Fail(ERROR_PATH_NOT_FOUND);
-      return INVALID_HANDLE_VALUE;
-    }
-    if (!pattern.empty() && !storage::IsValidPattern(pattern)) {
-      Fail(ERROR_INVALID_NAME);
-      return INVALID_HANDLE_VALUE;
-    }
+    if (lookup.status != Lookup::Status::Found || !lookup.directory) Refuse(ERROR_PATH_NOT_FOUND);
+    if (!pattern.empty() && !storage::IsValidPattern(pattern)) Refuse(ERROR_INVALID_NAME);
     auto search = std::make_unique<FindSearch>();
     for (storage::Entry& entry : Files().List(lookup.host))
       if (storage::MatchesPattern(pattern, entry.name)) search->matches.push_back(std::move(entry));
-    if (search->matches.empty()) {
-      Fail(ERROR_FILE_NOT_FOUND);
-      return INVALID_HANDLE_VALUE;
-    }
+    if (search->matches.empty()) Refuse(ERROR_FILE_NOT_FOUND);
     Fill(search->matches[0], findData);
     search->next = 1;
-    return kernel::FromValue<HANDLE>(Dev().kernel().handles().Add(std::move(search)));
+    return kernel::FromValue<HANDLE>(Handles().Add(std::move(search)));
   });
 }
 
 BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData) {
-  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    FindSearch* search = Dev().kernel().handles().Get<FindSearch>(kernel::ToValue(findFile));
-    if (!search) {
-      Fail(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    if (!findData) {
-      Fail(ERROR_INVALID_PARAMETER);
-      return FALSE;
-    }
-    if (search->next >= search->matches.size()) {
-      Fail(ERROR_NO_MORE_FILES);
-      return FALSE;
-    }
-    Fill(search->matches[search->next++], findData);
+  return GuardedStorageCall<BOOL>(FALSE, [&] {
+    FindSearch& search = RequireSearch(findFile);
+    if (!findData) Refuse(ERROR_INVALID_PARAMETER);
+    if (search.next >= search.matches.size()) Refuse(ERROR_NO_MORE_FILES);
+    Fill(search.matches[search.next++], findData);
     return TRUE;
   });
 }
 
 BOOL FindClose(HANDLE findFile) {
-  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    kernel::HandleTable& handles = Dev().kernel().handles();
-    uint32_t value = kernel::ToValue(findFile);
-    if (!handles.Get<FindSearch>(value)) {
-      Fail(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    handles.Remove(value);
+  return GuardedStorageCall<BOOL>(FALSE, [&] {
+    RequireSearch(findFile);
+    Handles().Remove(kernel::ToValue(findFile));
     return TRUE;
   });
 }
 
 BOOL DeleteFileW(LPCWSTR fileName) {
-  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    if (!fileName) {
-      Fail(ERROR_INVALID_PARAMETER);
-      return FALSE;
-    }
+  return GuardedStorageCall<BOOL>(FALSE, [&] {
+    if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
-    if (lookup.status != Lookup::Status::Found) {
-      Fail(MissingError(lookup));
-      return FALSE;
-    }
+    if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
     std::optional<storage::Entry> entry = Files().Stat(fileName);
     std::error_code ec;
-    if (lookup.directory || !entry || entry->read_only ||
-        !std::filesystem::remove(lookup.host, ec)) {
-      Fail(ERROR_ACCESS_DENIED);
-      return FALSE;
-    }
+    if (lookup.directory || !entry || entry->read_only || !std::filesystem::remove(lookup.host, ec))
+      Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
   });
 }
 
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
-  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    if (!pathName) {
-      Fail(ERROR_INVALID_PARAMETER);
-      return FALSE;
-    }
+  return GuardedStorageCall<BOOL>(FALSE, [&] {
+    if (!pathName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(pathName);
-    if (lookup.status == Lookup::Status::Found) {
-      Fail(ERROR_ALREADY_EXISTS);
-      return FALSE;
-    }
-    if (lookup.status == Lookup::Status::MissingPath) {
-      Fail(ERROR_PATH_NOT_FOUND);
-      return FALSE;
-    }
+    if (lookup.status == Lookup::Status::Found) Refuse(ERROR_ALREADY_EXISTS);
+    if (lookup.status == Lookup::Status::MissingPath) Refuse(ERROR_PATH_NOT_FOUND);
     if (!lookup.creatable) {
       std::vector<std::u16string> parts = storage::SplitDevicePath(pathName);
-      Fail(storage::IsValidFileName(parts.back()) ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
-      return FALSE;
+      Refuse(storage::IsValidFileName(parts.back()) ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
     }
     std::error_code ec;
-    if (!std::filesystem::create_directory(lookup.host, ec)) {
-      Fail(ERROR_ACCESS_DENIED);
-      return FALSE;
-    }
+    if (!std::filesystem::create_directory(lookup.host, ec)) Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
   });
 }

@@ -2,6 +2,7 @@
 
 #include "input/input.h"
 #include "support/device_fixture.h"
+#include "support/refusal_table.h"
 
 namespace {
 
@@ -32,6 +33,22 @@ TEST_F(CursorTest, UnknownCursorsAndHandlesFail) {
   EXPECT_EQ(SetCursor(bogus), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_CURSOR_HANDLE));
   EXPECT_EQ(device().input().CursorName(), "wait");  // unchanged
+}
+
+TEST_F(CursorTest, RefusalsSayWhyAndKeepTheCursor) {
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  ASSERT_EQ(SetCursor(wait), nullptr);
+  HINSTANCE module = LoadLibraryW(u"coredll.dll");
+  auto made_up = reinterpret_cast<HCURSOR>(uintptr_t{0x1234});
+  auto a_menu = reinterpret_cast<HCURSOR>(CreatePopupMenu());
+  ExpectRefusals({
+      {REFUSED(LoadCursorW(nullptr, u"Hand")), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
+      {REFUSED(LoadCursorW(nullptr, nullptr)), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
+      {REFUSED(LoadCursorW(module, IDC_ARROW)), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
+      {REFUSED(SetCursor(made_up)), 0, ERROR_INVALID_CURSOR_HANDLE},
+      {REFUSED(SetCursor(a_menu)), 0, ERROR_INVALID_CURSOR_HANDLE},
+  });
+  EXPECT_EQ(device().input().CursorName(), "wait");
 }
 
 }  // namespace
