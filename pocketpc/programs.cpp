@@ -5,10 +5,10 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "device/device.h"
+#include "image/default_image.h"
 #include "kernel/kernel.h"
 #include "kernel/program.h"
 #include "resources/velloran_resources.h"
-#include "storage/filesystem.h"
 #include "storage/shortcut.h"
 
 namespace pocketpc {
@@ -33,7 +33,7 @@ void InstallPrograms(device::Device& device) {
                                          .entry = &WinMain,
                                          .resources = kVelloranResources,
                                          .resources_size = kVelloranResourcesSize});
-  device.files().AddToImage(VelloranInstall());
+  device.AddToImage(VelloranInstall());
 }
 
 HINSTANCE AddVelloranModule(kernel::Kernel& kernel) {

@@ -10,6 +10,7 @@
 #include "controls/controls.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "image/image_writer.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
 #include "programs/simulated_program.h"
@@ -25,7 +26,8 @@ namespace {
 Device* current_device = nullptr;
 }
 
-Device::Device(Options options) : options_(std::move(options)) {
+Device::Device(Options options)
+    : options_(std::move(options)), image_addition_(std::make_unique<image::ImageAddition>()) {
   assert(current_device == nullptr && "one device at a time");
   current_device = this;
   kernel_ = std::make_unique<kernel::Kernel>(*this);
@@ -90,8 +92,19 @@ Device* Device::CurrentOrNull() {
   return current_device;
 }
 
+void Device::PrepareImage() {
+  image::DefaultImage built_in =
+      image::BuildDefaultImage(options_.screen_width, options_.screen_height);
+  image::AddTo(built_in, *image_addition_);
+  image::WriteImageWhereMissing(options_.image, built_in);
+}
+
+void Device::AddToImage(const image::ImageAddition& addition) {
+  image::AddTo(*image_addition_, addition);
+}
+
 void Device::Boot() {
-  files_->PrepareImage();
+  PrepareImage();
   registry_->Load();
   shell_->Boot();
   kernel_->Settle();

@@ -34,6 +34,9 @@ class Hardware;
 namespace input {
 class Input;
 }
+namespace image {
+struct ImageAddition;
+}
 
 namespace device {
 
@@ -65,6 +68,11 @@ class Device {
   // Writes the built-in image where the image folder has none, loads the registry, starts the
   // shell and draws the screen.
   void Boot();
+  // Writes the built-in image, with what was added to it, where the image folder has none.
+  void PrepareImage();
+  // Folders and files the image gets beside the built-in ones (a program the runner installs);
+  // before the boot that writes the image.
+  void AddToImage(const image::ImageAddition& addition);
   // The reset button: every program ends at once (nothing is saved for them), the memory is
   // wiped, and the device boots again; the registry and the files stay. Called from a program
   // (the reboot request), it ends that program and the reset follows once the device settles.
@@ -88,6 +96,7 @@ class Device {
   void StartStartupPrograms();
 
   Options options_;
+  std::unique_ptr<image::ImageAddition> image_addition_;
   bool reset_requested_ = false;
   int reset_hook_ = 0;
   // Declared in the order of construction; destroyed in reverse.

@@ -1,8 +1,9 @@
 // The one guard at the API boundary. Every API entry that can meet a bad handle, a bad pointer
 // or an internal failure runs its body through Guarded: inside, a failure is Refuse(code) (or
 // Require on a lookup), and the entry returns its failure value with that code as the calling
-// process's last error, as the device fails. No exception ever reaches the program, and no
-// call is made on a device that is not there.
+// process's last error, as the device fails. Entries that answer with an error code instead
+// (the registry, the title-bar notifications) run through GuardedCode, which returns the code.
+// No exception ever reaches the program, and no call is made on a device that is not there.
 #pragma once
 #include <exception>
 #include <new>
@@ -43,7 +44,7 @@ inline DWORD ErrorOf(std::exception_ptr thrown) {
   } catch (const ApiError& error) {
     return error.code;
   } catch (const std::bad_alloc&) {
-    return ERROR_NOT_ENOUGH_MEMORY;
+    return ERROR_OUTOFMEMORY;
   } catch (...) {
     return ERROR_INTERNAL_ERROR;
   }
@@ -73,6 +74,18 @@ void Guarded(Body&& body) {
     body();
   } catch (...) {
     device->kernel().set_last_error(detail::ErrorOf(std::current_exception()));
+  }
+}
+
+// Runs an API entry that answers with an error code (ERROR_SUCCESS or the platform's code) and
+// leaves the last error alone: the body's code, or the code of what it refused or failed.
+template <typename Body>
+LONG GuardedCode(Body&& body) {
+  if (!device::Device::CurrentOrNull()) return ERROR_INVALID_FUNCTION;
+  try {
+    return static_cast<LONG>(body());
+  } catch (...) {
+    return static_cast<LONG>(detail::ErrorOf(std::current_exception()));
   }
 }
 

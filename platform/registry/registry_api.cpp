@@ -98,17 +98,10 @@ LONG CopyName(std::u16string_view name, LPWSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-// Runs a registry entry through the API guard. The registry's calls answer with their error
-// code: a failure inside the device answers ERROR_OUTOFMEMORY.
-template <class F>
-LONG GuardedRegistryCall(F&& body) {
-  return kernel::Guarded<LONG>(ERROR_OUTOFMEMORY, std::forward<F>(body));
-}
-
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     if (!result) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -122,7 +115,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired,
                      LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     if (!result || !subKey) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -142,7 +135,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
 }
 
 LONG RegCloseKey(HKEY key) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     if (Registry().tree().Root(key)) return ERROR_SUCCESS;
     uint32_t value = kernel::ToValue(key);
     if (!Handles().Get<KeyHandle>(value)) return ERROR_INVALID_HANDLE;
@@ -153,7 +146,7 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     const reg::Value* value = open.key->FindValue(NameOf(valueName));
@@ -164,7 +157,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE
 
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data,
                     DWORD dataSize) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (!Allows(open.access, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
@@ -175,7 +168,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (!Allows(open.access, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
@@ -184,7 +177,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     if (!subKey) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
@@ -198,7 +191,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR keyClass,
                    LPDWORD classSize, FILETIME* lastWriteTime) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (index >= open.key->children.size()) return ERROR_NO_MORE_ITEMS;
@@ -215,7 +208,7 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize, LPDWORD,
                    LPDWORD type, LPBYTE data, LPDWORD dataSize) {
-  return GuardedRegistryCall([&]() -> LONG {
+  return kernel::GuardedCode([&]() -> LONG {
     OpenKey open = Resolve(key);
     if (!open.key) return open.error;
     if (index >= open.key->values.size()) return ERROR_NO_MORE_ITEMS;

@@ -5,10 +5,9 @@
 #include "kernel/api_guard.h"
 #include "shell/shell.h"
 
-// Both calls answer with an error code and set no last error; a failure inside the device
-// answers ERROR_OUTOFMEMORY.
+// Both calls answer with an error code and set no last error.
 LRESULT SHNotificationAdd(SHNOTIFICATIONDATA* data) {
-  return kernel::Guarded<LRESULT>(ERROR_OUTOFMEMORY, [&]() -> LRESULT {
+  return kernel::GuardedCode([&]() -> LRESULT {
     if (!data || data->cbStruct != sizeof(SHNOTIFICATIONDATA)) return ERROR_INVALID_PARAMETER;
     shell::Shell& shell = device::Device::Current().shell();
     shell::Notification n;
@@ -32,7 +31,7 @@ LRESULT SHNotificationAdd(SHNOTIFICATIONDATA* data) {
 }
 
 LRESULT SHNotificationRemove(const CLSID* clsid, DWORD id) {
-  return kernel::Guarded<LRESULT>(ERROR_OUTOFMEMORY, [&]() -> LRESULT {
+  return kernel::GuardedCode([&]() -> LRESULT {
     if (!clsid) return ERROR_INVALID_PARAMETER;
     shell::Shell& shell = device::Device::Current().shell();
     shell.bubble().CloseFor(*clsid, id);

@@ -12,9 +12,9 @@
 
 namespace {
 
+using kernel::Guarded;
 using kernel::Refuse;
 using storage::Files;
-using storage::GuardedStorageCall;
 using storage::Lookup;
 
 // The object behind a search handle: the matching entries, taken when the search starts.
@@ -52,7 +52,7 @@ FindSearch& RequireSearch(HANDLE findFile) {
 }  // namespace
 
 DWORD GetFileAttributesW(LPCWSTR fileName) {
-  return GuardedStorageCall<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
+  return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     std::optional<storage::Entry> entry = Files().Stat(fileName);
@@ -62,7 +62,7 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
 }
 
 HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
-  return GuardedStorageCall<HANDLE>(INVALID_HANDLE_VALUE, [&] {
+  return Guarded<HANDLE>(INVALID_HANDLE_VALUE, [&] {
     if (!fileName || !findData) Refuse(ERROR_INVALID_PARAMETER);
     std::u16string_view folder, pattern;
     storage::SplitLastComponent(fileName, &folder, &pattern);
@@ -80,7 +80,7 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
 }
 
 BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData) {
-  return GuardedStorageCall<BOOL>(FALSE, [&] {
+  return Guarded<BOOL>(FALSE, [&] {
     FindSearch& search = RequireSearch(findFile);
     if (!findData) Refuse(ERROR_INVALID_PARAMETER);
     if (search.next >= search.matches.size()) Refuse(ERROR_NO_MORE_FILES);
@@ -90,7 +90,7 @@ BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData) {
 }
 
 BOOL FindClose(HANDLE findFile) {
-  return GuardedStorageCall<BOOL>(FALSE, [&] {
+  return Guarded<BOOL>(FALSE, [&] {
     RequireSearch(findFile);
     Handles().Remove(kernel::ToValue(findFile));
     return TRUE;
@@ -98,7 +98,7 @@ BOOL FindClose(HANDLE findFile) {
 }
 
 BOOL DeleteFileW(LPCWSTR fileName) {
-  return GuardedStorageCall<BOOL>(FALSE, [&] {
+  return Guarded<BOOL>(FALSE, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
@@ -111,7 +111,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
 }
 
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
-  return GuardedStorageCall<BOOL>(FALSE, [&] {
+  return Guarded<BOOL>(FALSE, [&] {
     if (!pathName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(pathName);
     if (lookup.status == Lookup::Status::Found) Refuse(ERROR_ALREADY_EXISTS);

@@ -14,8 +14,6 @@
 
 #include <windows.h>
 
-#include "image/default_image.h"
-
 namespace device {
 class Device;
 }
@@ -53,12 +51,6 @@ class FileSystem {
   explicit FileSystem(device::Device& device);
   ~FileSystem();
 
-  // Writes the built-in device image, with what was added to it, into the image folder where
-  // it holds none.
-  void PrepareImage();
-  // Folders and files the image gets beside the built-in ones (a program the runner installs);
-  // before the boot that writes the image.
-  void AddToImage(const image::ImageAddition& addition);
   // Whole-file access by device path ("\Windows\calc.exe"), for the kernel and the shell.
   // nullopt when the file is missing or the path would leave the device's root.
   std::optional<std::string> ReadFile(const std::u16string& path) const;
@@ -75,7 +67,6 @@ class FileSystem {
 
  private:
   device::Device& device_;
-  image::ImageAddition image_addition_;
 };
 
 }  // namespace storage

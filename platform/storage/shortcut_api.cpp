@@ -30,7 +30,7 @@ std::u16string ReadTarget(LPCWSTR shortcut) {
 }  // namespace
 
 BOOL SHGetShortcutTarget(LPCWSTR shortcut, LPWSTR target, int maxCount) {
-  return storage::GuardedStorageCall<BOOL>(FALSE, [&] {
+  return kernel::Guarded<BOOL>(FALSE, [&] {
     if (!shortcut || !target || maxCount <= 0) Refuse(ERROR_INVALID_PARAMETER);
     std::u16string text = ReadTarget(shortcut);
     size_t n = std::min(text.size(), static_cast<size_t>(maxCount) - 1);
@@ -42,7 +42,7 @@ BOOL SHGetShortcutTarget(LPCWSTR shortcut, LPWSTR target, int maxCount) {
 
 // Fails, as the device does, when the shortcut file exists already.
 DWORD SHCreateShortcut(LPWSTR shortcut, LPWSTR target) {
-  return storage::GuardedStorageCall<DWORD>(FALSE, [&] {
+  return kernel::Guarded<DWORD>(FALSE, [&] {
     if (!shortcut || !target) Refuse(ERROR_INVALID_PARAMETER);
     std::u16string_view text(target);
     if (text.empty() || text.size() > storage::kMaxShortcutTarget ||

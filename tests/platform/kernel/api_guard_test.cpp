@@ -26,7 +26,7 @@ TEST_F(ApiGuardTest, FailureBecomesTheFailureValueAndTheCallersLastError) {
       {"required lookup missing",
        [] { return kernel::Require(static_cast<int*>(nullptr), ERROR_INVALID_HANDLE); }, -1,
        ERROR_INVALID_HANDLE},
-      {"out of memory", []() -> int { throw std::bad_alloc(); }, -1, ERROR_NOT_ENOUGH_MEMORY},
+      {"out of memory", []() -> int { throw std::bad_alloc(); }, -1, ERROR_OUTOFMEMORY},
       {"other failure", []() -> int { throw std::runtime_error("broken"); }, -1,
        ERROR_INTERNAL_ERROR},
   };
@@ -40,6 +40,17 @@ TEST_F(ApiGuardTest, FailureBecomesTheFailureValueAndTheCallersLastError) {
     });
     EXPECT_EQ(kernel().FindProcess(pid)->last_error, c.error);
   }
+}
+
+// Entries that answer with an error code return what failed as their answer and leave the
+// last error as it was.
+TEST_F(ApiGuardTest, CodeAnsweringEntriesReturnTheFailureAsTheirCode) {
+  SetLastError(7);
+  EXPECT_EQ(kernel::GuardedCode([] { return ERROR_SUCCESS; }), ERROR_SUCCESS);
+  EXPECT_EQ(kernel::GuardedCode([]() -> LONG { kernel::Refuse(ERROR_INVALID_HANDLE); }),
+            ERROR_INVALID_HANDLE);
+  EXPECT_EQ(kernel::GuardedCode([]() -> LONG { throw std::bad_alloc(); }), ERROR_OUTOFMEMORY);
+  EXPECT_EQ(GetLastError(), 7u);
 }
 
 TEST_F(ApiGuardTest, EndingProcessPassesThroughTheGuard) {

@@ -53,6 +53,14 @@ TEST(Layering, LowerFloorsReachNoHeaderOfTheFloorsAboveThem) {
        {"wm/", "gdi/", "shell/", "controls/", "input/", "programs/", "storage/", "hardware/",
         "registry/", "resource_loader/"}},
       {"gdi", {"wm/", "shell/", "controls/", "input/", "programs/", "hardware/"}},
+      {"wm", {"shell/", "controls/", "input/", "programs/", "hardware/"}},
+      {"storage",
+       {"image/", "registry/", "wm/", "gdi/", "shell/", "controls/", "input/", "programs/",
+        "hardware/"}},
+      // The image's own programs see the device through its API, as Velloran does.
+      {"programs",
+       {"wm/", "gdi/", "shell/", "controls/", "input/", "hardware/", "storage/", "registry/",
+        "resource_loader/"}},
   };
   for (const Floor& floor : floors) {
     ASSERT_TRUE(fs::is_directory(kPlatform / floor.folder)) << floor.folder;

@@ -17,7 +17,7 @@ class DefaultImageTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    device().files().PrepareImage();
+    device().PrepareImage();
     device().registry().Load();
   }
 
@@ -122,7 +122,7 @@ TEST_F(DefaultImageTest, ImageIsWrittenOnlyOnce) {
   ASSERT_EQ(ERROR_SUCCESS,
             RegCreateKeyExW(HKEY_CURRENT_USER, u"Mine", 0, nullptr, 0, 0, nullptr, &key, nullptr));
   RegCloseKey(key);
-  device().files().PrepareImage();
+  device().PrepareImage();
   device().registry().Load();
   EXPECT_EQ(std::optional<std::string>("changed"),
             device().files().ReadFile(u"\\Windows\\notes.exe"));
@@ -142,9 +142,9 @@ TEST_F(DefaultImageTest, EveryFolderAndFileOfTheTableIsOnTheDevice) {
 }
 
 TEST_F(DeviceTest, AnAdditionIsWrittenWithTheImage) {
-  device().files().AddToImage({.folders = {u"\\Program Files\\Extra"},
-                               .files = {{u"\\Program Files\\Extra\\extra.exe", "bytes"}}});
-  device().files().PrepareImage();
+  device().AddToImage({.folders = {u"\\Program Files\\Extra"},
+                       .files = {{u"\\Program Files\\Extra\\extra.exe", "bytes"}}});
+  device().PrepareImage();
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY),
             GetFileAttributesW(u"\\Program Files\\Extra"));
   EXPECT_EQ(std::optional<std::string>("bytes"),

@@ -14,7 +14,7 @@ class FileApiTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    device().files().PrepareImage();
+    device().PrepareImage();
   }
 
   std::filesystem::path Host(const std::string& relative) const {

@@ -14,7 +14,7 @@ class StorageRefusalTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    device().files().PrepareImage();
+    device().PrepareImage();
   }
 };
 
@@ -66,19 +66,6 @@ TEST_F(StorageRefusalTest, MissingNamesAndUnreadableShortcutsAreRefused) {
   });
   EXPECT_EQ(std::u16string(target), u"untouched");
   EXPECT_EQ(GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES) << "no shortcut was made";
-}
-
-// The storage calls have always said ERROR_OUTOFMEMORY when the device runs out of memory;
-// any other failure inside is the guard's ERROR_INTERNAL_ERROR.
-TEST_F(StorageRefusalTest, FailuresInsideTheDeviceBecomeErrorCodes) {
-  SetLastError(0);
-  EXPECT_EQ(storage::GuardedStorageCall<BOOL>(FALSE, []() -> BOOL { throw std::bad_alloc(); }),
-            FALSE);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OUTOFMEMORY));
-  EXPECT_EQ(storage::GuardedStorageCall<HANDLE>(
-                INVALID_HANDLE_VALUE, []() -> HANDLE { throw std::runtime_error("disk"); }),
-            INVALID_HANDLE_VALUE);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNAL_ERROR));
 }
 
 }  // namespace

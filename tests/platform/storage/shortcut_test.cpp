@@ -14,7 +14,7 @@ class ShortcutTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    device().files().PrepareImage();
+    device().PrepareImage();
   }
   static LPWSTR W(const char16_t* text) { return const_cast<LPWSTR>(text); }
 };

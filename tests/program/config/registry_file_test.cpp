@@ -25,7 +25,7 @@ class RegistryFileTest : public ProgramTest {
   // The device stays off until a test has put its registry file in the image.
   void SetUp() override {
     AppKeyTest::SetUp();
-    pocketpc::RegisterPrograms(kernel());
+    pocketpc::InstallPrograms(device());
   }
 
   std::filesystem::path RegistryFile() const { return image() / "registry.reg"; }
