@@ -3,41 +3,34 @@
 #include <aygshell.h>
 
 #include "device/device.h"
-#include "kernel/kernel.h"
+#include "kernel/api_guard.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
 
 BOOL SHInitDialog(PSHINITDLGINFO info) {
-  device::Device& device = device::Device::Current();
-  if (!info) {
-    device.kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  wm::Window* dialog = device.wm().Get(info->hDlg);
-  if (!dialog) {
-    device.kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
-  DWORD flags = info->dwFlags;
-  if (flags & SHIDIF_DONEBUTTON) dialog->ex_style |= WS_EX_CAPTIONOKBTN;
-  if (flags & SHIDIF_SIPDOWN) device.shell().set_input_panel_shown(false);
-  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  int top = GetSystemMetrics(SM_CYCAPTION);
-  if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
-    device.wm().Move(info->hDlg, RECT{0, top, width, height}, true);
-  else if (flags & SHIDIF_SIZEDLG)  // the room between the title bar and the menu bar
-    device.wm().Move(info->hDlg, RECT{0, top, width, height - GetSystemMetrics(SM_CYMENU)}, true);
-  device.shell().title_bar().Changed();
-  return TRUE;
+  return kernel::Guarded(FALSE, [&] {
+    device::Device& device = device::Device::Current();
+    if (!info) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    wm::Window& dialog = kernel::Require(device.wm().Get(info->hDlg), ERROR_INVALID_WINDOW_HANDLE);
+    if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
+    DWORD flags = info->dwFlags;
+    if (flags & SHIDIF_DONEBUTTON) dialog.ex_style |= WS_EX_CAPTIONOKBTN;
+    if (flags & SHIDIF_SIPDOWN) device.shell().set_input_panel_shown(false);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    int top = GetSystemMetrics(SM_CYCAPTION);
+    if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
+      device.wm().Move(info->hDlg, RECT{0, top, width, height}, true);
+    else if (flags & SHIDIF_SIZEDLG)  // the room between the title bar and the menu bar
+      device.wm().Move(info->hDlg, RECT{0, top, width, height - GetSystemMetrics(SM_CYMENU)}, true);
+    device.shell().title_bar().Changed();
+    return TRUE;
+  });
 }
 
 BOOL SipShowIM(DWORD flags) {
-  device::Device& device = device::Device::Current();
-  if (flags != SIPF_ON && flags != SIPF_OFF) {
-    device.kernel().set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  device.shell().set_input_panel_shown(flags == SIPF_ON);
-  return TRUE;
+  return kernel::Guarded(FALSE, [&] {
+    if (flags != SIPF_ON && flags != SIPF_OFF) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    device::Device::Current().shell().set_input_panel_shown(flags == SIPF_ON);
+    return TRUE;
+  });
 }
