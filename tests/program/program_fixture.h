@@ -17,6 +17,7 @@
 #include "device/device.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "input/input.h"
 #include "kernel/kernel.h"
 #include "kernel/program.h"
 #include "kernel/text.h"
@@ -216,6 +217,48 @@ class ProgramTest : public AppKeyTest {
     for (const shell::TrayIcon& icon : TaskTrayIcons()) tips.push_back(icon.tip);
     return tips;
   }
+  // The texts of the popup menus shown since boot, oldest first; a separator reads "-".
+  std::vector<std::vector<std::u16string>> PopupMenus() {
+    std::vector<std::vector<std::u16string>> menus;
+    for (const auto& popup : device().shell().DumpPopupMenus()) {
+      std::vector<std::u16string> texts;
+      for (const auto& item : popup["items"])
+        texts.push_back(item["separator"] ? u"-" : kernel::Utf16(item["text"].get<std::string>()));
+      menus.push_back(texts);
+    }
+    return menus;
+  }
+  bool Choose(const std::u16string& text) {
+    bool chosen = device().shell().ChooseMenuItem(text);
+    kernel().Settle();
+    return chosen;
+  }
+  void TrayPress(const std::u16string& tip, bool hold) {
+    ASSERT_TRUE(device().shell().TapTray(tip, hold)) << kernel::Utf8(tip);
+    kernel().Settle();
+  }
+
+  // --- The screen and the stylus ------------------------------------------------------------
+  // A screen pixel as 0xRRGGBB.
+  uint32_t Pixel(int x, int y) {
+    const gdi::Gdi& gdi = device().gdi();
+    return gdi.pixels()[y * gdi.stride() + x] & 0xFFFFFF;
+  }
+  void Press(POINT screen, bool hold) {
+    if (hold)
+      device().input().Hold(screen);
+    else
+      device().input().Tap(screen);
+    kernel().Settle();
+  }
+  // The drawing record of one window since the record was last cleared.
+  std::vector<gdi::DrawOp> DrawOpsOf(HWND window) {
+    std::vector<gdi::DrawOp> ops;
+    for (const gdi::DrawOp& op : device().gdi().draw_ops())
+      if (op.window == window) ops.push_back(op);
+    return ops;
+  }
+
   bool HasNotification(DWORD id) {
     for (const shell::Notification& n : device().shell().notifications().all())
       if (n.id == id) return true;
