@@ -22,11 +22,15 @@ class TaskListTest : public ProgramTest {
     return u"Task " + kernel::Utf16(digits);
   }
   // One program with `count` visible windows "Task 00", "Task 01", ...
-  void LaunchTasks(int count, const std::u16string& path = u"\\Windows\\many.exe") {
+  DWORD LaunchTasks(int count, const std::u16string& path = u"\\Windows\\many.exe") {
     std::vector<kernel::WindowSpec> windows;
     for (int i = 0; i < count; i++) windows.push_back({TaskTitle(i), u"ManyClass", true});
     WriteProgram(path, windows);
-    Launch(path);
+    return Launch(path);
+  }
+  void CloseWindowsOf(DWORD pid) {
+    for (HWND window : device().wm().WindowsOf(pid)) device().wm().Post(window, WM_CLOSE, 0, 0);
+    kernel().Settle();
   }
   // A program of one window that closes when asked, or refuses.
   void LaunchSingle(const std::u16string& path, const std::u16string& title, bool closes) {
