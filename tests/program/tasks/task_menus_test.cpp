@@ -235,7 +235,8 @@ TEST_F(TaskMenuTest, TaskThatLeavesWhileItsMenuIsOpenIsNotUsedAfterwards) {
     PostClose(1);
     // Nothing was added to a pane: the first pane holds only what the first start put there.
     for (const auto& [name, value] : StoredValues()) {
-      if (name.rfind(u"LT0", 0) == 0) EXPECT_NE(TextOf(value.data), u"Single");
+      if (name.rfind(u"LT0", 0) != 0) continue;
+      EXPECT_NE(TextOf(value.data), u"Single");
     }
   }
 }
