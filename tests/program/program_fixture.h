@@ -161,6 +161,14 @@ class ProgramTest : public AppKeyTest {
     return process ? process->exit_code : -1;
   }
   HWND MainWindow() { return WindowWith(u"Velloran", u"Brimwell Velloran"); }
+  // Velloran's launcher: its dialog window below the list.
+  HWND LauncherWindow() {
+    const wm::Window* main = device().wm().Get(MainWindow());
+    if (!main) return nullptr;
+    for (HWND window : device().wm().WindowsOf(main->pid))
+      if (device().wm().Get(window)->class_name == u"Dialog") return window;
+    return nullptr;
+  }
   // What a close request of the given kind does: lParam 1 is Velloran's own Exit.
   void PostClose(LPARAM lparam) {
     HWND main = MainWindow();

@@ -70,14 +70,6 @@ class TaskListTest : public ProgramTest {
   // The middle of the n-th row painted (0 is the first under the header).
   POINT RowPoint(int row) { return ClientToScreen(150, kHeaderHeight + kRowHeight * row + 9); }
   POINT HeaderPoint() { return ClientToScreen(60, 9); }
-  // Velloran's launcher: its dialog window below the list.
-  HWND LauncherWindow() {
-    const wm::Window* main = device().wm().Get(MainWindow());
-    if (!main) return nullptr;
-    for (HWND window : device().wm().WindowsOf(main->pid))
-      if (device().wm().Get(window)->class_name == u"Dialog") return window;
-    return nullptr;
-  }
   RECT MainClient() { return device().wm().ClientRect(MainWindow()); }
 
   // The task titles drawn in the main window since the record was cleared, top row first.
