@@ -37,7 +37,7 @@ void UnhideTask(HWND window, IconItem* task) {
 }  // namespace
 
 void SetTaskHidden(HWND window, IconItem* task, BYTE hidden) {
-  if (task == NULL || task->Hidden == hidden) return;
+  if (task == NULL || (task->Hidden != 0) == (hidden != 0)) return;
   if (hidden) {
     HideTask(window, task);
   } else {

@@ -102,10 +102,11 @@ void PaintTaskList() {
   SetBkMode(AppState.PaintDC, TRANSPARENT);
   PaintTaskRow(-1);
   LONG count = static_cast<LONG>(ItemCount(&AppState.TaskList));
-  LONG first = AppState.FirstVisibleTask;
-  LONG stop = first < 0 ? 0 : first;
+  LONG first = AppState.FirstVisibleTask > 0 ? AppState.FirstVisibleTask : 0;
+  LONG stop = first;
   while (stop < count && PaintTaskRow(stop)) stop++;
-  AppState.PageRows = stop > first ? stop - first - 1 : -1;
+  // The rows drawn less one; -1 when none was drawn.
+  AppState.PageRows = stop - first - 1;
   FillCursor(AppState.WhiteBrush);
   EndPaint(window, &paint);
   ReleaseDC(window, AppState.PaintDC);
