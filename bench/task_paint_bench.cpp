@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "bench_device.h"
+#include "gdi/gdi.h"
 #include "tasks/task_paint.h"
 
 namespace {
@@ -11,13 +12,16 @@ namespace {
 void BM_PaintTaskList(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchDevice bench;
-  // The list paints into a program window of full height, as the main window it stands for.
+  // The list paints into a program window placed as the main window it stands for.
   DWORD pid = bench.StartProgram(u"\\Windows\\list.exe", {{u"Velloran", u"List", true}});
   std::vector<HWND> windows = bench.device().wm().WindowsOf(pid);
   if (!pid || windows.empty()) {
     state.SkipWithError("the program could not be started");
     return;
   }
+  // The main window's place under the default launcher: room for 9 rows, fewer than either
+  // list holds, so that both paints draw the same rows.
+  bench.device().wm().Move(windows.front(), RECT{0, 26, 240, 197}, false);
   AppState.MainWindow = windows.front();
   CreateBrushes();
   CreateFonts();
