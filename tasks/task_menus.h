@@ -1,4 +1,7 @@
-// Taps and tap-and-holds on the tray icons and on the task list.
+// Taps and tap-and-holds on the tray icons and on the task list. A tap-and-hold opens a popup
+// menu; the task it concerns is looked up again by its window when the menu closes, since the
+// refresh timer runs while the menu is open and may have removed it: an entry for a task that
+// has gone does nothing.
 #pragma once
 #include <windows.h>
 

@@ -17,6 +17,7 @@
 #include "device/device.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "input/input.h"
 #include "kernel/kernel.h"
 #include "kernel/program.h"
 #include "kernel/text.h"
@@ -160,6 +161,14 @@ class ProgramTest : public AppKeyTest {
     return process ? process->exit_code : -1;
   }
   HWND MainWindow() { return WindowWith(u"Velloran", u"Brimwell Velloran"); }
+  // Velloran's launcher: its dialog window below the list.
+  HWND LauncherWindow() {
+    const wm::Window* main = device().wm().Get(MainWindow());
+    if (!main) return nullptr;
+    for (HWND window : device().wm().WindowsOf(main->pid))
+      if (device().wm().Get(window)->class_name == u"Dialog") return window;
+    return nullptr;
+  }
   // What a close request of the given kind does: lParam 1 is Velloran's own Exit.
   void PostClose(LPARAM lparam) {
     HWND main = MainWindow();
@@ -216,6 +225,48 @@ class ProgramTest : public AppKeyTest {
     for (const shell::TrayIcon& icon : TaskTrayIcons()) tips.push_back(icon.tip);
     return tips;
   }
+  // The texts of the popup menus shown since boot, oldest first; a separator reads "-".
+  std::vector<std::vector<std::u16string>> PopupMenus() {
+    std::vector<std::vector<std::u16string>> menus;
+    for (const auto& popup : device().shell().DumpPopupMenus()) {
+      std::vector<std::u16string> texts;
+      for (const auto& item : popup["items"])
+        texts.push_back(item["separator"] ? u"-" : kernel::Utf16(item["text"].get<std::string>()));
+      menus.push_back(texts);
+    }
+    return menus;
+  }
+  bool Choose(const std::u16string& text) {
+    bool chosen = device().shell().ChooseMenuItem(text);
+    kernel().Settle();
+    return chosen;
+  }
+  void TrayPress(const std::u16string& tip, bool hold) {
+    ASSERT_TRUE(device().shell().TapTray(tip, hold)) << kernel::Utf8(tip);
+    kernel().Settle();
+  }
+
+  // --- The screen and the stylus ------------------------------------------------------------
+  // A screen pixel as 0xRRGGBB.
+  uint32_t Pixel(int x, int y) {
+    const gdi::Gdi& gdi = device().gdi();
+    return gdi.pixels()[y * gdi.stride() + x] & 0xFFFFFF;
+  }
+  void Press(POINT screen, bool hold) {
+    if (hold)
+      device().input().Hold(screen);
+    else
+      device().input().Tap(screen);
+    kernel().Settle();
+  }
+  // The drawing record of one window since the record was last cleared.
+  std::vector<gdi::DrawOp> DrawOpsOf(HWND window) {
+    std::vector<gdi::DrawOp> ops;
+    for (const gdi::DrawOp& op : device().gdi().draw_ops())
+      if (op.window == window) ops.push_back(op);
+    return ops;
+  }
+
   bool HasNotification(DWORD id) {
     for (const shell::Notification& n : device().shell().notifications().all())
       if (n.id == id) return true;
