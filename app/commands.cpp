@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/device_actions.h"
 #include "app/pane_commands.h"
+#include "config/about_dialog.h"
 #include "resources/resource.h"
 #include "tasks/task_hidden.h"
 #include "tasks/task_paint.h"
@@ -37,7 +38,7 @@ bool PaneExists(DWORD pane) {
 }
 
 void OnAbout(HWND, WORD) {
-  // Opens the About dialog (template 103) once that dialog exists; until then nothing.
+  OpenAboutDialog();
 }
 
 void OnProgramSettings(HWND, WORD) {
