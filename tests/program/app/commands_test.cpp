@@ -113,7 +113,7 @@ TEST_F(CommandTest, PostedTapModeCommandSwitchesModeAndShowsTheListFromItsTop) {
 class OpenDialogTest : public ProgramUnitTest {};
 
 TEST_F(OpenDialogTest, EveryCommandClosesTheOpenDialogFirst) {
-  for (WORD command : {WORD{40073}, WORD{40082}, WORD{40004}, WORD{40081}}) {
+  for (WORD command : {WORD{40073}, WORD{40082}, WORD{40072}, WORD{40081}}) {
     SCOPED_TRACE(command);
     HWND main = CreateWindowExW(0, u"STATIC", u"main", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
