@@ -170,6 +170,7 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
 
 TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
   StartWith(kNoConfirmation);
+  // The windows take the turned screen at their next paint.
   struct Case {
     WORD command;
     std::vector<DWORD> orientations;
@@ -184,7 +185,11 @@ TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
       bool sideways = expected == DMDO_90 || expected == DMDO_270;
       EXPECT_EQ(device().gdi().width(), sideways ? 320 : 240);
       Repaint();
-      EXPECT_EQ(MainRect().right - MainRect().left, sideways ? 320 : 240);
+      int width = sideways ? 320 : 240;
+      EXPECT_EQ(MainRect().right - MainRect().left, width);
+      const RECT& launcher = device().wm().Get(LauncherWindow())->rect;
+      EXPECT_EQ(launcher.right - launcher.left, width);
+      EXPECT_EQ(launcher.bottom, (sideways ? 240 : 320) - 26) << "just above the menu bar";
     }
   }
 }
