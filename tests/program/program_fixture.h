@@ -237,12 +237,12 @@ class ProgramTest : public AppKeyTest {
     return menus;
   }
   bool Choose(const std::u16string& text) {
-    bool chosen = device().shell().ChooseMenuItem(text);
+    bool chosen = device().input().ChooseMenuItem(text);
     kernel().Settle();
     return chosen;
   }
   void TrayPress(const std::u16string& tip, bool hold) {
-    ASSERT_TRUE(device().shell().TapTray(tip, hold)) << kernel::Utf8(tip);
+    ASSERT_TRUE(device().input().TapTray(tip, hold)) << kernel::Utf8(tip);
     kernel().Settle();
   }
 

@@ -76,7 +76,7 @@ TEST_F(TaskMenuTest, ListMenuOffersTheTaskEntriesOnlyOnATaskRow) {
       HoldRow(where == "hidden task row" ? u"Task 01" : u"Task 00");
     }
     EXPECT_EQ(LastMenu(), c.menu);
-    ASSERT_TRUE(device().shell().DismissMenu());
+    ASSERT_TRUE(device().input().DismissMenu());
     kernel().Settle();
     PostClose(1);
   }
@@ -118,7 +118,7 @@ TEST_F(TaskMenuTest, TrayMenusOfferTheirEntries) {
       menu.erase(menu.begin(), menu.begin() + 3);
     }
     EXPECT_EQ(menu, c.menu);
-    ASSERT_TRUE(device().shell().DismissMenu());
+    ASSERT_TRUE(device().input().DismissMenu());
     kernel().Settle();
     PostClose(1);
   }
