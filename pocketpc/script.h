@@ -6,8 +6,8 @@
 //   choose TEXT        dismiss              answer yes|no|ok|cancel|abort|retry|ignore
 //   tray tap|hold TIP  notification tap|hold                   menubar tap TEXT|#N
 //   launch PATH [ARGS] close TITLE          post TARGET MSG WPARAM LPARAM
-//   battery PERCENT [charging]              button power|reset
-//   screenshot FILE    state FILE
+//   battery PERCENT|unknown [charging|ac] [flags N]
+//   button power|reset screenshot FILE      state FILE
 //
 // A line whose first non-blank character is '#' is a comment. Arguments are separated by
 // blanks; an argument with blanks goes in double quotes, and "" inside quotes is one quote.
@@ -62,10 +62,13 @@ struct Command {
   UINT message = 0;       // post
   WPARAM wparam = 0;      // post
   LPARAM lparam = 0;      // post
-  int percent = 0;        // battery
-  bool charging = false;  // battery
+  int percent = 0;        // battery: 0..100, 255 for unknown
+  bool charging = false;  // battery: on AC and charging
+  bool on_ac = false;     // battery: on AC, not charging
   DeviceButton button = DeviceButton::Power;
   std::string file;  // screenshot, state: a host path
+  // battery: the flags exactly as given, when they are not to follow from the level
+  std::optional<BYTE> battery_flags;
 };
 
 struct ScriptError {

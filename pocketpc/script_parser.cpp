@@ -188,10 +188,23 @@ void ReadPost(const Args& args, Command& c) {
 }
 
 void ReadBattery(const Args& args, Command& c) {
-  const char* usage = "battery PERCENT [charging]";
-  ExpectCount(args, 1, 2, usage);
-  c.percent = static_cast<int>(Number(args[0], 0, 100, "percent"));
-  if (args.size() == 2) c.charging = Keyword(args[1], {"charging"}, usage) == 0;
+  const char* usage = "battery PERCENT|unknown [charging|ac] [flags N]";
+  ExpectCount(args, 1, 4, usage);
+  c.percent = EqualsAsciiNoCase(args[0], "unknown")
+                  ? 255
+                  : static_cast<int>(Number(args[0], 0, 100, "percent"));
+  size_t next = 1;
+  if (next < args.size() && !EqualsAsciiNoCase(args[next], "flags")) {
+    size_t power = Keyword(args[next++], {"charging", "ac"}, usage);
+    c.charging = power == 0;
+    c.on_ac = power == 1;
+  }
+  if (next < args.size()) {
+    Keyword(args[next++], {"flags"}, usage);
+    if (next == args.size()) throw LineError{std::string("usage: ") + usage};
+    c.battery_flags = static_cast<BYTE>(Number(args[next++], 0, 0xFF, "flags"));
+  }
+  if (next != args.size()) throw LineError{std::string("usage: ") + usage};
 }
 
 void ReadButton(const Args& args, Command& c) {

@@ -146,7 +146,12 @@ Outcome DoPost(device::Device& device, const Command& c) {
 }
 
 Outcome DoBattery(device::Device& device, const Command& c) {
-  device.hardware().SetBattery(c.percent, c.charging);
+  hw::Hardware& hardware = device.hardware();
+  hardware.SetBattery(c.percent, c.charging);
+  if (c.on_ac || c.battery_flags)
+    hardware.SetBatteryReport(static_cast<BYTE>(c.percent),
+                              c.battery_flags.value_or(hardware.battery_flag()),
+                              c.charging || c.on_ac ? AC_LINE_ONLINE : AC_LINE_OFFLINE);
   return std::nullopt;
 }
 

@@ -10,8 +10,6 @@
 namespace hw {
 
 namespace {
-// Values of the power status record that winbase.h does not name.
-constexpr BYTE kBatteryFlagUnknown = 0xFF;
 constexpr DWORD kBatteryLifeUnknown = 0xFFFFFFFF;
 constexpr BYTE kChemistryLithiumIon = 0x04;
 // The battery's level thresholds for the high, low and critical flags, in percent.
@@ -22,7 +20,7 @@ constexpr int kCriticalBelow = 5;
 constexpr WPARAM kSettingChangeReset = 0x3002;
 
 BYTE BatteryFlag(int percent, bool charging) {
-  if (percent == kBatteryUnknown) return charging ? BATTERY_FLAG_CHARGING : kBatteryFlagUnknown;
+  if (percent == kBatteryUnknown) return charging ? BATTERY_FLAG_CHARGING : BATTERY_FLAG_UNKNOWN;
   BYTE flag = 0;
   if (percent > kHighAbove) flag |= BATTERY_FLAG_HIGH;
   if (percent < kLowBelow) flag |= BATTERY_FLAG_LOW;
@@ -55,14 +53,21 @@ Hardware::~Hardware() = default;
 // --- Battery --------------------------------------------------------------------------------
 
 void Hardware::SetBattery(int percent, bool charging) {
-  battery_percent_ = percent >= 0 && percent <= 100 ? percent : kBatteryUnknown;
-  charging_ = charging;
+  int level = percent >= 0 && percent <= 100 ? percent : kBatteryUnknown;
+  SetBatteryReport(static_cast<BYTE>(level), BatteryFlag(level, charging),
+                   charging ? AC_LINE_ONLINE : AC_LINE_OFFLINE);
+}
+
+void Hardware::SetBatteryReport(BYTE percent, BYTE flag, BYTE ac_line) {
+  battery_percent_ = percent <= 100 ? percent : kBatteryUnknown;
+  battery_flag_ = flag;
+  ac_line_ = ac_line;
 }
 
 SYSTEM_POWER_STATUS_EX2 Hardware::PowerStatus() const {
   SYSTEM_POWER_STATUS_EX2 s{};
-  s.ACLineStatus = charging_ ? AC_LINE_ONLINE : AC_LINE_OFFLINE;
-  s.BatteryFlag = BatteryFlag(battery_percent_, charging_);
+  s.ACLineStatus = ac_line_;
+  s.BatteryFlag = battery_flag_;
   s.BatteryLifePercent = static_cast<BYTE>(battery_percent_);
   s.BatteryLifeTime = kBatteryLifeUnknown;
   s.BatteryFullLifeTime = kBatteryLifeUnknown;

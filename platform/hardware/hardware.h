@@ -28,11 +28,20 @@ class Hardware {
   ~Hardware();
 
   // --- Battery ------------------------------------------------------------------------------
-  // percent 0..100, or 255 when unknown (any other value counts as unknown). Charging means the
-  // device is on its AC line.
+  // The battery as a simple device reports it: percent 0..100, or 255 when unknown (any other
+  // value counts as unknown); charging means the device is on its AC line and charging. The
+  // flags follow from the level (high above 66 %, low below 33 %, critical below 5 %, unknown
+  // for an unknown level) and the charging flag.
   void SetBattery(int percent, bool charging);
+  // The battery exactly as the power driver reports it, for the states a level does not
+  // decide: a charging battery that reports only the charging flag, a full battery on AC
+  // (AC_LINE_ONLINE without BATTERY_FLAG_CHARGING), no battery (BATTERY_FLAG_NO_BATTERY), an
+  // unknown level while charging, an unknown AC line (AC_LINE_UNKNOWN).
+  void SetBatteryReport(BYTE percent, BYTE flag, BYTE ac_line);
   int battery_percent() const { return battery_percent_; }
-  bool charging() const { return charging_; }
+  BYTE battery_flag() const { return battery_flag_; }
+  BYTE ac_line() const { return ac_line_; }
+  bool charging() const { return (battery_flag_ & BATTERY_FLAG_CHARGING) != 0; }
   // The power status record as GetSystemPowerStatusEx2 fills it.
   SYSTEM_POWER_STATUS_EX2 PowerStatus() const;
 
@@ -83,7 +92,8 @@ class Hardware {
  private:
   device::Device& device_;
   int battery_percent_ = 100;
-  bool charging_ = false;
+  BYTE battery_flag_ = BATTERY_FLAG_HIGH;
+  BYTE ac_line_ = AC_LINE_OFFLINE;
   bool suspended_ = false;
   bool display_on_ = true;
   bool display_power_escape_ = true;

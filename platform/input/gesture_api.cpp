@@ -1,8 +1,10 @@
 // SHRecognizeGesture: the shell library's answer to "was this tap a tap-and-hold?", given from
-// the stylus state that input keeps for the tap in progress.
+// the stylus state that input keeps for the tap in progress. A hold shows the ring of dots
+// around the point the program gives (in its window's client coordinates).
 #include <aygshell.h>
 
 #include "device/device.h"
+#include "input/hold_ring.h"
 #include "input/input.h"
 #include "kernel/api_guard.h"
 #include "wm/wm.h"
@@ -11,6 +13,11 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
   return kernel::Guarded(DWORD{0}, [&] {
     if (!info || info->cbSize != sizeof(SHRGINFO)) kernel::Refuse(ERROR_INVALID_PARAMETER);
     device::Device& device = device::Device::Current();
-    return device.input().stylus().Recognize(info->hwndClient, device.wm());
+    DWORD gesture = device.input().stylus().Recognize(info->hwndClient, device.wm());
+    if (gesture == GN_CONTEXTMENU) {
+      POINT origin = device.wm().ClientOrigin(info->hwndClient);
+      input::ShowHoldRing(device, POINT{origin.x + info->ptDown.x, origin.y + info->ptDown.y});
+    }
+    return gesture;
   });
 }

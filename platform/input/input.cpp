@@ -8,6 +8,7 @@
 #include "input/cursor.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
+#include "wm/scroll_bar.h"
 #include "wm/wm.h"
 
 namespace input {
@@ -146,6 +147,13 @@ void Input::Deliver(HWND target, POINT screen, bool hold) {
     wm.Activate(top);
   if (!wm.Get(target)) {  // activation closed it (a dialog that closes when left)
     BeginTap(screen, hold, nullptr);
+    return;
+  }
+  // A tap on the window's scroll bar scrolls it; the window hears no stylus message.
+  std::vector<WPARAM> scroll = wm::VerticalBarTap(*wm.Get(target), screen);
+  if (!scroll.empty()) {
+    BeginTap(screen, hold, target);
+    for (WPARAM code : scroll) wm.Post(target, WM_VSCROLL, code, 0);
     return;
   }
   POINT origin = wm.ClientOrigin(target);

@@ -14,9 +14,15 @@ constexpr size_t kMaxHistory = 1000;
 
 Shell::Shell(device::Device& device) : device_(device), title_bar_(device) {
   RegisterClasses();
+  // The title bar shows the new foreground program's title as soon as it comes forward, not
+  // at its next look.
+  foreground_hook_ =
+      device_.wm().foreground_changed_hooks().Add([this] { title_bar_.ForegroundChanged(); });
 }
 
-Shell::~Shell() = default;
+Shell::~Shell() {
+  device_.wm().foreground_changed_hooks().Remove(foreground_hook_);
+}
 
 void Shell::RegisterClasses() {
   const struct {

@@ -70,6 +70,7 @@ class Shell {
   void RegisterClasses();
 
   device::Device& device_;
+  int foreground_hook_ = 0;
   DWORD pid_ = 0;
   Tray tray_;
   Notifications notifications_;

@@ -73,6 +73,10 @@ void TitleBar::Refresh() {
   if (device_.shell().tray().DropOrphans() || Current() != shown_) Changed();
 }
 
+void TitleBar::ForegroundChanged() {
+  if (Current() != shown_) Changed();
+}
+
 void TitleBar::Changed() {
   if (window_) device_.wm().Invalidate(window_, true);
 }

@@ -1,7 +1,8 @@
 // The title bar across the top of the screen: the Start flag, the foreground window's title,
 // the notification icons, the tray icons and, for a dialog set up with a Done button, "ok".
-// The device's shell hears of a new foreground window or title at once; the stand-in looks
-// for one every 250 ms of device time and whenever the shell itself changes what it shows.
+// A new foreground window shows at once (the window manager tells the shell); a title changed
+// by SetWindowText shows at the bar's next look, every 250 ms of device time (unlike the
+// device, which hears of it at once).
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class TitleBar {
 
   // Asks for a repaint if the foreground window, its title or its Done button has changed.
   void Refresh();
+  // Asks for a repaint if the foreground window changed (the window manager's hook).
+  void ForegroundChanged();
   // Asks for a repaint: the shell changed the icons.
   void Changed();
 

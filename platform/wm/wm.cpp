@@ -199,7 +199,7 @@ void WindowManager::DestroyTree(Window& w, bool send_messages) {
   gdi::DetachWindowDcs(hwnd);
   device_.kernel().handles().Remove(kernel::ToValue(hwnd));
   if (was_active) {
-    active_ = foreground_ = nullptr;
+    SetForeground(nullptr);
     if (send_messages) ActivateNext(hwnd);
   }
   if (was_visible) InvalidateScreenRect(area);
@@ -225,7 +225,7 @@ void WindowManager::DestroyWindowsOf(DWORD pid) {
       timers_.end());
   queues_.erase(pid);
   if (!Get(active_) && !device_.kernel().shutting_down()) {
-    active_ = foreground_ = nullptr;
+    SetForeground(nullptr);
     ActivateNext(nullptr);
   }
 }
@@ -434,10 +434,10 @@ bool WindowManager::Activate(HWND window) {
   BringToTop(top);
   HWND old = active_;
   if (old == top) {
-    foreground_ = top;
+    SetForeground(top);
     return true;
   }
-  active_ = foreground_ = top;
+  SetForeground(top);
   focus_ = top;
   if (Get(old)) CallProc(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
   if (Get(top) && active_ == top)
@@ -455,8 +455,14 @@ bool WindowManager::ActivateGroup(HWND window) {
   return Activate(top);
 }
 
+void WindowManager::SetForeground(HWND window) {
+  bool changed = foreground_ != window;
+  active_ = foreground_ = window;
+  if (changed) foreground_changed_hooks_.Run();
+}
+
 void WindowManager::ActivateNext(HWND leaving) {
-  if (active_ == leaving) active_ = foreground_ = nullptr;
+  if (active_ == leaving) SetForeground(nullptr);
   for (HWND hwnd : z_order_) {
     Window* w = Get(hwnd);
     if (hwnd == leaving || !w || !w->visible() || w->minimized || w->no_activate) continue;

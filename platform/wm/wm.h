@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/handles.h"
+#include "kernel/hooks.h"
 #include "wm/region.h"
 #include <windows.h>
 
@@ -151,6 +152,10 @@ class WindowManager {
   // it) and activates the window: SetForegroundWindow's "with owned windows" form.
   bool ActivateGroup(HWND window);
   HWND SetFocus(HWND window);
+  // Run whenever the foreground window changes (to another window or to none), so that the
+  // floors above (the shell's title bar) follow it at once without the window manager
+  // knowing them.
+  kernel::HookList<>& foreground_changed_hooks() { return foreground_changed_hooks_; }
 
   // --- Messages ---
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -182,6 +187,8 @@ class WindowManager {
   Region CutByWindowsAbove(HWND window, Region region) const;
   void RemoveFromZOrder(HWND window);
   void ActivateNext(HWND leaving);
+  // Sets the active and foreground window and tells the hooks when the foreground changed.
+  void SetForeground(HWND window);
   void DestroyTree(Window& window, bool send_messages);
   void InsertTopLevel(HWND window, bool topmost);
 
@@ -193,6 +200,7 @@ class WindowManager {
   HWND foreground_ = nullptr;
   HWND active_ = nullptr;
   HWND focus_ = nullptr;
+  kernel::HookList<> foreground_changed_hooks_;
   struct Queue {
     std::deque<MSG> posted;
     bool quit = false;

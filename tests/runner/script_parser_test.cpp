@@ -131,6 +131,25 @@ TEST(ScriptParser, ReadsEveryCommand) {
        [](const Command& c) {
          EXPECT_EQ(c.percent, 100);
          EXPECT_TRUE(c.charging);
+         EXPECT_FALSE(c.on_ac);
+         EXPECT_FALSE(c.battery_flags);
+       }},
+      {"battery unknown charging flags 8", CommandKind::Battery,
+       [](const Command& c) {
+         EXPECT_EQ(c.percent, 255);
+         EXPECT_TRUE(c.charging);
+         EXPECT_EQ(c.battery_flags, BYTE{8});
+       }},
+      {"battery 100 AC", CommandKind::Battery,
+       [](const Command& c) {
+         EXPECT_TRUE(c.on_ac);
+         EXPECT_FALSE(c.charging);
+       }},
+      {"battery unknown flags 0x80", CommandKind::Battery,
+       [](const Command& c) {
+         EXPECT_EQ(c.percent, 255);
+         EXPECT_FALSE(c.on_ac || c.charging);
+         EXPECT_EQ(c.battery_flags, BYTE{0x80});
        }},
       {"button power", CommandKind::Button,
        [](const Command& c) { EXPECT_EQ(c.button, DeviceButton::Power); }},
@@ -224,6 +243,9 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
       {"post Velloran 3029 0", 1, "usage: post"},
       {"battery 101", 1, "out of range"},
       {"battery 50 discharging", 1, "'discharging' is not understood"},
+      {"battery 50 charging flags", 1, "usage: battery"},
+      {"battery 50 flags 256", 1, "out of range"},
+      {"battery 50 ac charging", 1, "'charging' is not understood"},
       {"button home", 1, "'home' is not understood"},
       {"dismiss now", 1, "usage: dismiss"},
       {"screenshot", 1, "usage: screenshot"},

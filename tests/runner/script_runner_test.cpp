@@ -95,6 +95,13 @@ TEST_F(RunnerTest, BatteryAndPowerButtonReachTheHardware) {
   ASSERT_FALSE(Run("battery 7 charging"));
   EXPECT_EQ(device().hardware().battery_percent(), 7);
   EXPECT_TRUE(device().hardware().charging());
+  EXPECT_EQ(device().hardware().ac_line(), AC_LINE_ONLINE);
+  ASSERT_FALSE(Run("battery 100 ac"));  // full on AC: the level's flag, no charging
+  EXPECT_EQ(device().hardware().battery_flag(), BATTERY_FLAG_HIGH);
+  EXPECT_EQ(device().hardware().ac_line(), AC_LINE_ONLINE);
+  ASSERT_FALSE(Run("battery 100 charging flags 8"));
+  EXPECT_EQ(device().hardware().battery_flag(), BATTERY_FLAG_CHARGING);
+  EXPECT_EQ(device().hardware().battery_percent(), 100);
   ASSERT_FALSE(Run("button power"));
   EXPECT_TRUE(device().hardware().suspended());
   ASSERT_FALSE(Run("button power"));

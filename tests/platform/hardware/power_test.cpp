@@ -47,6 +47,36 @@ TEST_F(PowerTest, StatusRecordFollowsTheBattery) {
   }
 }
 
+TEST_F(PowerTest, StatusRecordReportsWhatTheDriverSets) {
+  // States a level alone does not decide, set as a device's power driver reports them.
+  struct Case {
+    const char* what;
+    BYTE percent, flag, ac_line;
+  };
+  const Case cases[] = {
+      {"full on AC, no longer charging", 100, BATTERY_FLAG_HIGH, AC_LINE_ONLINE},
+      {"full and still charging, the flag alone", 100, BATTERY_FLAG_CHARGING, AC_LINE_ONLINE},
+      {"level unknown while charging", 255, BATTERY_FLAG_CHARGING, AC_LINE_ONLINE},
+      {"no battery, on AC", 255, BATTERY_FLAG_NO_BATTERY, AC_LINE_ONLINE},
+      {"nothing known", 255, BATTERY_FLAG_UNKNOWN, AC_LINE_UNKNOWN},
+      {"critical on backup power", 3, BATTERY_FLAG_LOW | BATTERY_FLAG_CRITICAL,
+       AC_LINE_BACKUP_POWER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device().hardware().SetBatteryReport(c.percent, c.flag, c.ac_line);
+    SYSTEM_POWER_STATUS_EX2 status{};
+    ASSERT_EQ(GetSystemPowerStatusEx2(&status, sizeof(status), TRUE), sizeof(status));
+    EXPECT_EQ(status.BatteryLifePercent, c.percent);
+    EXPECT_EQ(status.BatteryFlag, c.flag);
+    EXPECT_EQ(status.ACLineStatus, c.ac_line);
+  }
+  device().hardware().SetBatteryReport(180, BATTERY_FLAG_HIGH, AC_LINE_OFFLINE);
+  SYSTEM_POWER_STATUS_EX2 status{};
+  GetSystemPowerStatusEx2(&status, sizeof(status), TRUE);
+  EXPECT_EQ(status.BatteryLifePercent, BATTERY_PERCENTAGE_UNKNOWN);  // beyond 100: unknown
+}
+
 TEST_F(PowerTest, StatusRefusesAShortOrMissingRecord) {
   SYSTEM_POWER_STATUS_EX2 status{};
   status.BatteryLifePercent = 77;

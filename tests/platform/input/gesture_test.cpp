@@ -4,6 +4,9 @@
 
 #include <pkfuncs.h>
 
+#include "gdi/gdi.h"
+#include "gdi/surface.h"
+#include "input/hold_ring.h"
 #include "input/input.h"
 #include "recording_window.h"
 #include "wm/wm.h"
@@ -100,6 +103,67 @@ TEST_F(GestureTest, EachTapIsRecordedWithWhereWhenWhichWindowAndItsNumber) {
   EXPECT_EQ(stylus.in_progress()->sequence, 2u);
   EXPECT_FALSE(stylus.in_progress()->held);
   EXPECT_EQ(stylus.in_progress()->window, silent);
+}
+
+// A white window that asks what each tap was at the point it went down, and looks at the
+// screen under the ring's first dot right after the answer.
+struct RingWatch {
+  DWORD gesture = 0;
+  uint32_t pixel_after_answer = 0;
+};
+RingWatch* g_watch = nullptr;
+
+uint32_t ScreenPixel(POINT p) {
+  gdi::Gdi& gdi = device::Device::Current().gdi();
+  return gdi.pixels()[p.y * gdi.width() + p.x] & 0xFFFFFFu;
+}
+
+LRESULT RingWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_LBUTTONDOWN) return DefWindowProcW(window, message, wParam, lParam);
+  POINT at{LOWORD(lParam), HIWORD(lParam)};
+  SHRGINFO info{sizeof(info), window, at, SHRG_RETURNCMD};
+  g_watch->gesture = SHRecognizeGesture(&info);
+  ClientToScreen(window, &at);
+  g_watch->pixel_after_answer = ScreenPixel(input::HoldRingDot(at, 0));
+  return 0;
+}
+
+TEST_F(GestureTest, AHoldShowsARingOfDotsAroundThePointUntilTheWindowRepaints) {
+  RingWatch watch;
+  g_watch = &watch;
+  RunInProcess([] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = RingWatchProc;
+    wc.lpszClassName = u"RingWatch";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    CreateWindowExW(0, u"RingWatch", u"Ring", WS_VISIBLE, 0, 30, 240, 260, nullptr, nullptr,
+                    nullptr, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    return 0;
+  });
+  const POINT kHeld{120, 150};
+  for (int i = 0; i < input::kHoldRingDots; ++i)
+    ASSERT_EQ(ScreenPixel(input::HoldRingDot(kHeld, i)), 0xFFFFFFu);
+  device().input().Tap(kHeld);  // a plain tap draws nothing
+  kernel().Settle();
+  EXPECT_EQ(watch.gesture, 0u);
+  EXPECT_EQ(watch.pixel_after_answer, 0xFFFFFFu);
+
+  device().gdi().ClearDrawOps();
+  device().input().Hold(kHeld);
+  kernel().Settle();
+  EXPECT_EQ(watch.gesture, kHold);
+  EXPECT_EQ(watch.pixel_after_answer,
+            gdi::ToPixel(input::kHoldRingColour));  // shown while it is answered
+  int dots = 0;
+  for (const gdi::DrawOp& op : device().gdi().draw_ops())
+    if (op.op == "FillRect" && op.colour == input::kHoldRingColour) ++dots;
+  EXPECT_EQ(dots, input::kHoldRingDots);
+  for (int i = 0; i < input::kHoldRingDots; ++i)  // gone once the window painted again
+    EXPECT_EQ(ScreenPixel(input::HoldRingDot(kHeld, i)), 0xFFFFFFu);
+  g_watch = nullptr;
 }
 
 TEST_F(GestureTest, BadGestureInfoIsRefused) {

@@ -90,4 +90,24 @@ TEST_F(ShellTest, TitleBarShowsTheForegroundTitleAndNoticesChanges) {
   EXPECT_FALSE(drew_on_bar());  // nothing new: no repaint
 }
 
+TEST_F(ShellTest, TitleBarFollowsATapThatBringsAnotherProgramForwardAtOnce) {
+  HWND bar = shell().title_bar().window();
+  Received first_received, second_received;
+  HWND first = StartWindowProcess(&first_received, {}, u"Calendar");
+  HWND second = StartWindowProcess(&second_received, {}, u"Notes");
+  MoveWindow(second, 0, 200, 240, 94, TRUE);  // leaves the top of Calendar showing
+  kernel().Settle();
+  ASSERT_EQ(wm().foreground(), second);
+  device().gdi().ClearDrawOps();
+  uint64_t before = kernel().now();
+  input().Tap(POINT{100, 100});
+  kernel().Settle();
+  ASSERT_EQ(wm().foreground(), first);
+  EXPECT_EQ(kernel().now(), before);  // no time passed: the bar did not wait for its timer
+  bool drew_title = false;
+  for (const auto& op : device().gdi().draw_ops())
+    if (op.window == bar && op.text == u"Calendar") drew_title = true;
+  EXPECT_TRUE(drew_title);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // TrackPopupMenuEx: a popup modal for the caller, chosen or dismissed by the user, with the
 // choice returned or posted, and every popup kept for the state dump.
+#include "gdi/gdi.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -109,6 +110,11 @@ TEST_F(PopupMenuTest, PlacedByTheAlignmentFlagsAndKeptOnScreen) {
     input().DismissMenu();
     kernel().Settle();
   }
+  ShowMenu(TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, 10, 12);  // off the top-left
+  EXPECT_EQ(shell().open_popup()->rect.left, 0);
+  EXPECT_EQ(shell().open_popup()->rect.top, 0);
+  input().DismissMenu();
+  kernel().Settle();
   ShowMenu(TPM_RETURNCMD, 235, 318);  // would run off the bottom-right corner
   RECT r = shell().open_popup()->rect;
   EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
@@ -143,6 +149,47 @@ TEST_F(PopupMenuTest, TheCallersTimersRunWhileTheMenuIsOpen) {
   kernel().AdvanceTime(2500);
   EXPECT_EQ(received_.Of(WM_TIMER).size(), 2u);
   EXPECT_FALSE(returned_);
+}
+
+TEST_F(PopupMenuTest, PostedMessagesRunAndAWindowClosedMeanwhileIsSafe) {
+  // The caller's refresh, run from the menu's loop, closes another window of the caller; the
+  // menu stays open and still answers.
+  Received other_received;
+  HWND other = nullptr;
+  window_ = StartWindowProcess(&received_, [&](HWND window) {
+    other = shelltest::MakeRecordingWindow(&other_received, u"Other");
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 40056, u"Stop");
+    result_ = TrackPopupMenuEx(menu, TPM_RETURNCMD, 100, 100, window, nullptr);
+    DestroyMenu(menu);
+    returned_ = true;
+  });
+  ASSERT_NE(shell().open_popup(), nullptr);
+  PostMessageW(window_, WM_USER + 5, 1, 2);
+  PostMessageW(other, WM_CLOSE, 0, 0);
+  kernel().Settle();
+  EXPECT_EQ(received_.Of(WM_USER + 5).size(), 1u);
+  EXPECT_FALSE(IsWindow(other));
+  ASSERT_NE(shell().open_popup(), nullptr);
+  EXPECT_FALSE(returned_);
+  EXPECT_TRUE(input().ChooseMenuItem(u"Stop"));
+  kernel().Settle();
+  EXPECT_EQ(result_, 40056);
+}
+
+TEST_F(PopupMenuTest, TheMenuIsDrawnOnTheScreen) {
+  ShowMenu(TPM_RETURNCMD, 40, 60);
+  RECT r = shell().open_popup()->rect;
+  const uint32_t* pixels = device().gdi().pixels();
+  int width = device().gdi().width();
+  auto pixel = [&](int x, int y) { return pixels[y * width + x] & 0xFFFFFFu; };
+  uint32_t frame = pixel(r.left, r.top + 5);
+  uint32_t inside = pixel(r.left + 3, r.top + 3);
+  EXPECT_NE(frame, inside);  // a framed box
+  bool text = false;
+  for (const auto& op : device().gdi().draw_ops())
+    if (op.window == shell().open_popup()->window && op.text == u"Stop") text = true;
+  EXPECT_TRUE(text);
 }
 
 TEST_F(PopupMenuTest, RefusedWhenItCannotOpen) {
