@@ -1,6 +1,6 @@
-// Stand-ins for the up-down and list-view controls until they are built: windows of those
-// classes that can be made (so that a dialog naming them can be made too) and draw a frame,
-// but answer none of their messages.
+// A stand-in for the list-view control until it is built: a window of that class that can be
+// made (so that a dialog naming it can be made too) and draws a frame, but answers none of its
+// messages.
 #include "controls/control_common.h"
 
 namespace controls {
@@ -29,10 +29,6 @@ LRESULT PlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   return message < WM_USER ? DefWindowProcW(window, message, wParam, lParam) : 0;
 }
 }  // namespace
-
-LRESULT UpDownPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PlaceholderProc(window, message, wParam, lParam);
-}
 
 LRESULT ListViewPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return PlaceholderProc(window, message, wParam, lParam);

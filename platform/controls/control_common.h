@@ -11,7 +11,7 @@ LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT UpDownPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline wm::WindowManager& Wm() {

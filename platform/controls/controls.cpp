@@ -25,7 +25,7 @@ Controls::Controls(device::Device& device) : device_(device) {
   RegisterSystemClass(wm, u"STATIC", StaticProc);
   RegisterSystemClass(wm, u"BUTTON", ButtonProc);
   RegisterSystemClass(wm, u"EDIT", EditProc);
-  RegisterSystemClass(wm, u"msctls_updown32", UpDownPlaceholderProc);
+  RegisterSystemClass(wm, u"msctls_updown32", UpDownProc);
   RegisterSystemClass(wm, u"SysListView32", ListViewPlaceholderProc);
 }
 

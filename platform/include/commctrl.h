@@ -32,3 +32,22 @@ BOOL InitCommonControlsEx(LPINITCOMMONCONTROLSEX init);
 
 #define CCM_FIRST 0x2000
 #define CCM_SETVERSION (CCM_FIRST + 0x7)
+#define CCM_GETVERSION (CCM_FIRST + 0x8)
+
+// The up-down control ("msctls_updown32"): a pair of arrows that step a number, shown in its
+// buddy window when it has UDS_SETBUDDYINT.
+#define UPDOWN_CLASSW u"msctls_updown32"
+#define UDS_WRAP 0x0001
+#define UDS_SETBUDDYINT 0x0002
+#define UDS_ALIGNRIGHT 0x0004
+#define UDS_ALIGNLEFT 0x0008
+#define UDS_AUTOBUDDY 0x0010
+#define UDS_ARROWKEYS 0x0020
+#define UDS_HORZ 0x0040
+#define UDS_NOTHOUSANDS 0x0080
+#define UDM_SETBUDDY (WM_USER + 105)
+#define UDM_GETBUDDY (WM_USER + 106)
+#define UDM_SETRANGE32 (WM_USER + 111)
+#define UDM_GETRANGE32 (WM_USER + 112)
+#define UDM_SETPOS32 (WM_USER + 113)
+#define UDM_GETPOS32 (WM_USER + 114)

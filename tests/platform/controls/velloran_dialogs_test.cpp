@@ -32,8 +32,9 @@ TEST_F(DialogTest, ProgramSettingsTemplateMakesItsControlsInPixels) {
 
   const Expected controls[] = {
       {IDC_HEADING, u"STATIC", {16, 10, 230, 28}},
-      {IDC_REFRESH_SECONDS, u"EDIT", {100, 39, 139, 59}},
-      {IDC_UPDOWN, u"msctls_updown32", {210, 36, 229, 59}},
+      // The arrows sit at the field's right edge, taking their width from it.
+      {IDC_REFRESH_SECONDS, u"EDIT", {100, 39, 121, 59}},
+      {IDC_UPDOWN, u"msctls_updown32", {120, 39, 139, 59}},
       {IDC_RUN_AT_SOFT_RESET, u"BUTTON", {16, 65, 230, 81}},
       {IDC_MINIMIZE_ALL_MODE, u"BUTTON", {37, 171, 212, 187}},
       {IDC_HIDE_TRAY_ICON, u"BUTTON", {16, 187, 230, 203}},
