@@ -4,6 +4,8 @@
 #include "app/device_actions.h"
 #include "app/pane_commands.h"
 #include "config/about_dialog.h"
+#include "config/pane_settings_dialog.h"
+#include "config/program_settings_dialog.h"
 #include "resources/resource.h"
 #include "tasks/task_hidden.h"
 #include "tasks/task_paint.h"
@@ -42,7 +44,7 @@ void OnAbout(HWND, WORD) {
 }
 
 void OnProgramSettings(HWND, WORD) {
-  // Opens the Program Settings dialog (template 107) once that dialog exists; until then nothing.
+  OpenProgramSettingsDialog();
 }
 
 void OnExit(HWND, WORD) {
@@ -85,15 +87,15 @@ void OnToggleStopMode(HWND window, WORD) {
 }
 
 void OnAddPane(HWND, WORD) {
-  AddNewPane();
-  // The new pane's Pane Settings dialog (template 172) opens here once that dialog exists.
+  // At six panes nothing is added and no dialog opens.
+  if (AddNewPane()) OpenPaneSettingsDialog();
 }
 
 void OnPaneSettingsEntry(HWND, WORD command) {
   DWORD pane = command - IDM_PANE_SETTINGS_FIRST;
   if (!PaneExists(pane)) return;
   SelectPane(pane);
-  // The pane's Pane Settings dialog (template 172) opens here once that dialog exists.
+  OpenPaneSettingsDialog();
 }
 
 void OnPaneButton(HWND, WORD command) {

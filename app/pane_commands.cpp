@@ -12,12 +12,12 @@ void SelectPane(DWORD pane) {
   }
 }
 
-void AddNewPane() {
+BOOL AddNewPane() {
   Settings& settings = AppState.Settings;
   if (settings.PaneCount >= MaxPanes) {
     MessageBoxW(AppState.MainWindow, TEXT("Maximum of 6 panes is reached"),
                 AppState.WindowClassName, MB_OK);
-    return;
+    return FALSE;
   }
   DWORD pane = settings.PaneCount;
   settings.PaneCount = pane + 1;
@@ -27,4 +27,5 @@ void AddNewPane() {
   SetPaneTitle(&settings, static_cast<int>(pane), TEXT("New Pane"));
   SelectPane(pane);
   InsertPaneMenuEntry(GetMenuBarSubMenu(IDM_SETTINGS), static_cast<int>(pane));
+  return TRUE;
 }

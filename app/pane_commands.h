@@ -7,5 +7,5 @@
 void SelectPane(DWORD pane);
 // The View menu's "Add New Pane": a pane titled "New Pane" becomes the last and current one,
 // with its button shown and pressed and its entry on top of the View menu; at six panes only
-// the box "Maximum of 6 panes is reached".
-void AddNewPane();
+// the box "Maximum of 6 panes is reached" (FALSE).
+BOOL AddNewPane();
