@@ -1,0 +1,148 @@
+// The Pane Settings dialog: opened for a pane from the View menu or for a new pane, its height
+// and title stored at close (held to what the screen takes), and "Delete Pane".
+#include "program/config/settings_dialog_fixture.h"
+
+namespace program_test {
+namespace {
+
+constexpr int kHeading = 1007;
+constexpr int kLines = 1035;
+constexpr int kTitle = 1037;
+constexpr int kDeletePane = 1135;
+
+using Texts = std::vector<std::u16string>;
+
+class PaneSettingsTest : public SettingsDialogTest {
+ protected:
+  // Four panes: lines 4, 2, 5, 1, titles A..D, one stored item each.
+  void StartWithFourPanes() {
+    SettingsRecord record;
+    record.pane_count = 4;
+    record.pane_lines = {4, 2, 5, 1, 3, 3};
+    record.titles = {u"Alpha", u"Bravo", u"Charlie", u"Delta"};
+    PlantSettings(record);
+    for (int pane = 0; pane < 4; pane++) {
+      std::u16string digit(1, static_cast<char16_t>(u'0' + pane));
+      PlantText(u"LT" + digit + u"01", record.titles[pane] + u" item");
+      PlantText(u"LP" + digit + u"01", u"\\Windows\\calc.exe");
+    }
+    StartVelloran();
+  }
+  HWND OpenFor(const std::u16string& entry) {
+    OpenViewMenu();
+    EXPECT_TRUE(Choose(entry));
+    return DialogWith(kLines);
+  }
+  std::optional<std::u16string> StoredItem(int pane) {
+    std::u16string name = u"LT" + std::u16string(1, static_cast<char16_t>(u'0' + pane)) + u"01";
+    return StoredText(name);
+  }
+};
+
+TEST_F(PaneSettingsTest, OpensForItsPaneWithItsValues) {
+  StartWithFourPanes();
+  struct Case {
+    const char16_t* entry;
+    const char16_t* heading;
+    const char16_t* lines;
+    const char16_t* title;
+  };
+  const Case cases[] = {{u"3. Charlie", u"Settings for pane 3", u"5", u"Charlie"},
+                        {u"Add New Pane", u"Settings for pane 5", u"3", u"New Pane"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kernel::Utf8(c.entry));
+    HWND dialog = OpenFor(c.entry);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextIn(dialog, kHeading), c.heading);
+    EXPECT_EQ(TextIn(dialog, kLines), c.lines);
+    EXPECT_EQ(TextIn(dialog, kTitle), c.title);
+    Done(dialog);
+    EXPECT_EQ(DialogWith(kLines), nullptr);
+  }
+  EXPECT_EQ(StoredTitle(4), u"New Pane") << "Done keeps the new pane's title";
+}
+
+TEST_F(PaneSettingsTest, DoneStoresTheHeightTheScreenTakesAndTheTitleCut) {
+  struct Case {
+    const char* what;
+    bool landscape;
+    const char16_t* lines;
+    const char16_t* title;
+    int stored_lines;
+    const char16_t* stored_title;
+  };
+  const Case cases[] = {
+      {"portrait takes 9", false, u"9", u"Tools", 9, u"Tools"},
+      {"landscape holds 9 to 6", true, u"9", u"Tools", 6, u"Tools"},
+      {"0 is kept", false, u"0", u"", 0, u""},
+      {"too large for 16 bits is held, not wrapped", false, u"70000", u"Tools", 10, u"Tools"},
+      {"30 characters keep 24", false, u"2", u"abcdefghijklmnopqrstuvwxyz1234", 2,
+       u"abcdefghijklmnopqrstuvwx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithFourPanes();
+    if (c.landscape) Command(113);
+    HWND dialog = OpenFor(u"2. Bravo");
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, kLines, c.lines);
+    Type(dialog, kTitle, c.title);
+    Done(dialog);
+    EXPECT_EQ(StoredLines(1), c.stored_lines);
+    EXPECT_EQ(StoredTitle(1), c.stored_title);
+    EXPECT_EQ(StoredLines(0), 4) << "other panes keep theirs";
+    if (c.landscape) Command(112);
+    PostClose(1);
+  }
+}
+
+TEST_F(PaneSettingsTest, DeletingTheSecondOfFourMovesTheOthersUp) {
+  StartWithFourPanes();
+  RECT first_pane = MainRect();
+  HWND dialog = OpenFor(u"2. Bravo");
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kTitle, u"typed, then deleted");
+  Tap(dialog, kDeletePane);
+  EXPECT_EQ(DialogWith(kLines), nullptr);
+
+  EXPECT_EQ(StoredPaneCount(), 3u);
+  EXPECT_EQ(StoredCurrentPane(), 0u);
+  Texts titles, items;
+  std::vector<int> lines;
+  for (int pane = 0; pane < 4; pane++) {
+    titles.push_back(StoredTitle(pane));
+    items.push_back(StoredItem(pane).value_or(u"<none>"));
+    lines.push_back(StoredLines(pane));
+  }
+  EXPECT_EQ(titles, (Texts{u"Alpha", u"Charlie", u"Delta", u"Delta"}));
+  EXPECT_EQ(items, (Texts{u"Alpha item", u"Charlie item", u"Delta item", u"<none>"}))
+      << "stored at once in the new order";
+  EXPECT_EQ(lines, (std::vector<int>{4, 5, 1, 1})) << "heights move with their panes";
+  Texts view = ViewMenu();
+  ASSERT_GE(view.size(), 4u);
+  EXPECT_EQ(Texts(view.begin(), view.begin() + 4),
+            (Texts{u"3. Delta", u"2. Charlie", u"1. Alpha", u"-"}));
+  EXPECT_EQ(PaneButtonsShown(), (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_EQ(PressedPane(), 0);
+  EXPECT_EQ(MainRect().bottom, first_pane.bottom) << "laid out for the first pane";
+}
+
+TEST_F(PaneSettingsTest, WithOnePaneDeleteOnlyClosesAndKeepsWhatWasTyped) {
+  SettingsRecord record;
+  record.pane_count = 1;
+  PlantSettings(record);
+  StartVelloran();
+  HWND dialog = OpenFor(u"1. Applications");
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLines, u"2");
+  Type(dialog, kTitle, u"Apps");
+  Tap(dialog, kDeletePane);
+  EXPECT_EQ(DialogWith(kLines), nullptr);
+  EXPECT_EQ(StoredPaneCount(), 1u);
+  EXPECT_EQ(StoredLines(0), 2);
+  EXPECT_EQ(StoredTitle(0), u"Apps");
+  EXPECT_EQ(ViewMenu().front(), u"1. Apps");
+}
+
+}  // namespace
+}  // namespace program_test
