@@ -2,8 +2,6 @@
 
 #include <aygshell.h>
 
-#include <algorithm>
-
 #include "app/app_state.h"
 #include "app/dialog_templates.h"
 #include "app/menu_bar.h"
@@ -76,8 +74,8 @@ void OnDeletePane(HWND dialog) {
 void ReadPaneValues(HWND dialog, DWORD pane) {
   Settings& settings = AppState.Settings;
   UINT lines = GetDlgItemInt(dialog, IDC_PANE_LINES, NULL, FALSE);
-  settings.PaneLines[pane] =
-      static_cast<SHORT>(std::min<UINT>(lines, static_cast<UINT>(PaneLinesLimit())));
+  UINT limit = static_cast<UINT>(PaneLinesLimit());
+  settings.PaneLines[pane] = static_cast<SHORT>(lines < limit ? lines : limit);
   WCHAR title[PaneTitleMaxChars];
   GetDlgItemTextW(dialog, IDC_PANE_TITLE, title, PaneTitleMaxChars);
   SetPaneTitle(&settings, static_cast<int>(pane), title);

@@ -3,8 +3,6 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "app/app_ids.h"
 #include "app/app_state.h"
 #include "app/dialog_templates.h"
@@ -48,7 +46,9 @@ BOOL OnInit(HWND dialog) {
 void ReadDialogValues(HWND dialog) {
   Settings& settings = AppState.Settings;
   UINT seconds = GetDlgItemInt(dialog, IDC_REFRESH_SECONDS, NULL, FALSE);
-  settings.RefreshSeconds = std::clamp(seconds, RefreshSecondsLowest, RefreshSecondsHighest);
+  if (seconds < RefreshSecondsLowest) seconds = RefreshSecondsLowest;
+  if (seconds > RefreshSecondsHighest) seconds = RefreshSecondsHighest;
+  settings.RefreshSeconds = seconds;
   DWORD flags = settings.Flags;
   for (const FlagBox& box : FlagBoxes) {
     flags &= ~box.flag;
