@@ -262,3 +262,37 @@ TEST_F(DialogTest, StaticTextTakesTheColoursTheDialogGives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, DialogMadeWhereAnotherWasDestroyedShowsEveryControl) {
+  HINSTANCE module = VelloranModule();
+  auto make = [module](WORD id) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCE(id), RT_DIALOG);
+    auto t = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(module, found)));
+    return CreateDialogIndirectParamW(module, t, nullptr, RecordingProc, 0);
+  };
+  // The second dialog's controls take handles the first one's left.
+  HWND dialog = Open([=] {
+    DestroyWindow(make(IDD_ABOUT));
+    return make(IDD_PANE_SETTINGS);
+  });
+  ASSERT_NE(dialog, nullptr);
+  kernel().Settle();
+  // Every control is drawn after the dialog's background last was.
+  const std::vector<gdi::DrawOp>& ops = device().gdi().draw_ops();
+  auto last_op_of = [&](HWND window) {
+    int last = -1;
+    for (size_t i = 0; i < ops.size(); ++i)
+      if (ops[i].window == window) last = static_cast<int>(i);
+    return last;
+  };
+  int background = last_op_of(dialog);
+  ASSERT_GE(background, 0);
+  for (HWND control : device().wm().Get(dialog)->children) {
+    SCOPED_TRACE(GetDlgCtrlID(control));
+    EXPECT_GT(last_op_of(control), background);
+  }
+}
+
+}  // namespace
