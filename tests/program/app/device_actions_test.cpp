@@ -170,7 +170,8 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
 
 TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
   StartWith(kNoConfirmation);
-  // The windows take the turned screen at their next paint.
+  ShowList();
+  // The turned screen is repainted, and Velloran's windows lay themselves out as they paint.
   struct Case {
     WORD command;
     std::vector<DWORD> orientations;
@@ -184,7 +185,6 @@ TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
       EXPECT_EQ(device().hardware().orientation(), expected);
       bool sideways = expected == DMDO_90 || expected == DMDO_270;
       EXPECT_EQ(device().gdi().width(), sideways ? 320 : 240);
-      Repaint();
       int width = sideways ? 320 : 240;
       EXPECT_EQ(MainRect().right - MainRect().left, width);
       const RECT& launcher = device().wm().Get(LauncherWindow())->rect;
