@@ -25,7 +25,8 @@ json DumpProcesses(Device& device) {
 json DumpStarted(Device& device) {
   json out = json::array();
   for (const kernel::StartRecord& r : device.kernel().start_history())
-    out.push_back({{"path", Utf8(r.path)}, {"command_line", Utf8(r.command_line)}});
+    out.push_back(
+        {{"path", Utf8(r.path)}, {"command_line", Utf8(r.command_line)}, {"boot", r.boot}});
   return out;
 }
 
@@ -54,6 +55,7 @@ json StateDump(Device& device) {
   state["leds"] = device.hardware().DumpLeds();
   state["cursor"] = device.input().CursorName();
   state["processes"] = DumpProcesses(device);
+  state["boots"] = device.kernel().boots();
   state["started"] = DumpStarted(device);
   state["windows"] = DumpWindows(device);
   state["tray"] = device.shell().DumpTray();
