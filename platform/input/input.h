@@ -44,6 +44,7 @@ class Input {
   // there is nothing to act on.
   bool TapTray(const std::u16string& tip, bool hold);  // the tray icon with this tip
   bool TapNotification(bool hold);  // the first notification icon of the title bar
+  bool TapTitleBarOk();             // the foreground dialog's "ok" in the title bar
   bool TapMenuBar(const std::u16string& text);
   bool TapMenuBar(int position);                    // 1-based, counting hidden buttons too
   bool ChooseMenuItem(const std::u16string& text);  // in the open popup menu
