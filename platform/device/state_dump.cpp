@@ -30,6 +30,13 @@ json DumpStarted(Device& device) {
   return out;
 }
 
+json DumpCursorChanges(Device& device) {
+  json out = json::array();
+  for (const input::Input::CursorChange& change : device.input().cursor_changes())
+    out.push_back({{"time_ms", change.time_ms}, {"cursor", change.cursor}});
+  return out;
+}
+
 json DumpWindows(Device& device) {
   wm::WindowManager& wm = device.wm();
   json out = json::array();
@@ -54,6 +61,7 @@ json StateDump(Device& device) {
   state["screen"] = device.hardware().DumpScreen();
   state["leds"] = device.hardware().DumpLeds();
   state["cursor"] = device.input().CursorName();
+  state["cursor_changes"] = DumpCursorChanges(device);
   state["processes"] = DumpProcesses(device);
   state["boots"] = device.kernel().boots();
   state["started"] = DumpStarted(device);

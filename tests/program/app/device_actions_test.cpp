@@ -3,6 +3,7 @@
 // button, the display off for five blocked seconds, the soft reset, and the screen's turns.
 #include "app/device_actions.h"
 
+#include "input/input.h"
 #include "program/app/command_fixture.h"
 
 namespace program_test {
@@ -166,6 +167,12 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
   EXPECT_EQ(WindowWith(kStopper), nullptr);
   EXPECT_NE(WindowWith(u"Kept"), nullptr) << "a hidden task is not asked";
   EXPECT_EQ(Cursor(), "none");
+  // The hourglass showed for exactly that second.
+  using Change = input::Input::CursorChange;
+  const std::vector<Change>& changes = device().input().cursor_changes();
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_EQ(std::vector<Change>(changes.end() - 2, changes.end()),
+            (std::vector<Change>{{before, "wait"}, {before + 1000, "none"}}));
 }
 
 TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
