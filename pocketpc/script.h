@@ -7,7 +7,8 @@
 //   tray tap|hold TIP  notification tap|hold                   menubar tap TEXT|#N
 //   launch PATH [ARGS] close TITLE          post TARGET MSG WPARAM LPARAM
 //   battery PERCENT|unknown [charging|ac] [flags N]
-//   button power|reset screenshot FILE      state FILE
+//   button power|reset screenshot FILE      state FILE       titlebar ok
+//   display escape yes|no
 //
 // A line whose first non-blank character is '#' is a comment. Arguments are separated by
 // blanks; an argument with blanks goes in double quotes, and "" inside quotes is one quote.
@@ -40,6 +41,8 @@ enum class CommandKind {
   Post,
   Battery,
   Button,
+  TitleBarOk,
+  DisplayEscape,
   Screenshot,
   State,
 };
@@ -66,7 +69,8 @@ struct Command {
   bool charging = false;  // battery: on AC and charging
   bool on_ac = false;     // battery: on AC, not charging
   DeviceButton button = DeviceButton::Power;
-  std::string file;  // screenshot, state: a host path
+  bool offered = true;  // display escape: the driver knows the power escape
+  std::string file;     // screenshot, state: a host path
   // battery: the flags exactly as given, when they are not to follow from the level
   std::optional<BYTE> battery_flags;
 };

@@ -214,6 +214,19 @@ void ReadButton(const Args& args, Command& c) {
       Keyword(args[0], {"power", "reset"}, usage) == 0 ? DeviceButton::Power : DeviceButton::Reset;
 }
 
+void ReadTitleBar(const Args& args, Command&) {
+  const char* usage = "titlebar ok";
+  ExpectCount(args, 1, 1, usage);
+  Keyword(args[0], {"ok"}, usage);
+}
+
+void ReadDisplay(const Args& args, Command& c) {
+  const char* usage = "display escape yes|no";
+  ExpectCount(args, 2, 2, usage);
+  Keyword(args[0], {"escape"}, usage);
+  c.offered = Keyword(args[1], {"yes", "no"}, usage) == 0;
+}
+
 void ReadFile(const Args& args, Command& c, const char* usage) {
   ExpectCount(args, 1, 1, usage);
   c.file = args[0];
@@ -248,6 +261,8 @@ constexpr CommandSyntax kCommands[] = {
     {"post", CommandKind::Post, ReadPost},
     {"battery", CommandKind::Battery, ReadBattery},
     {"button", CommandKind::Button, ReadButton},
+    {"titlebar", CommandKind::TitleBarOk, ReadTitleBar},
+    {"display", CommandKind::DisplayEscape, ReadDisplay},
     {"screenshot", CommandKind::Screenshot, ReadScreenshot},
     {"state", CommandKind::State, ReadState},
 };

@@ -161,6 +161,16 @@ Outcome DoButton(device::Device& device, const Command& c) {
   return std::nullopt;
 }
 
+Outcome DoTitleBarOk(device::Device& device, const Command&) {
+  if (device.input().TapTitleBarOk()) return std::nullopt;
+  return "the foreground window has no ok button in the title bar";
+}
+
+Outcome DoDisplayEscape(device::Device& device, const Command& c) {
+  device.hardware().set_display_power_escape(c.offered);
+  return std::nullopt;
+}
+
 Outcome DoScreenshot(device::Device& device, const Command& c) {
   if (device.gdi().WritePng(c.file)) return std::nullopt;
   return "cannot write " + c.file;
@@ -189,6 +199,8 @@ Outcome Dispatch(device::Device& device, const Command& c) {
     case CommandKind::Post: return DoPost(device, c);
     case CommandKind::Battery: return DoBattery(device, c);
     case CommandKind::Button: return DoButton(device, c);
+    case CommandKind::TitleBarOk: return DoTitleBarOk(device, c);
+    case CommandKind::DisplayEscape: return DoDisplayEscape(device, c);
     case CommandKind::Screenshot: return DoScreenshot(device, c);
     case CommandKind::State: return DoState(device, c);
   }

@@ -25,7 +25,15 @@ json DumpProcesses(Device& device) {
 json DumpStarted(Device& device) {
   json out = json::array();
   for (const kernel::StartRecord& r : device.kernel().start_history())
-    out.push_back({{"path", Utf8(r.path)}, {"command_line", Utf8(r.command_line)}});
+    out.push_back(
+        {{"path", Utf8(r.path)}, {"command_line", Utf8(r.command_line)}, {"boot", r.boot}});
+  return out;
+}
+
+json DumpCursorChanges(Device& device) {
+  json out = json::array();
+  for (const input::Input::CursorChange& change : device.input().cursor_changes())
+    out.push_back({{"time_ms", change.time_ms}, {"cursor", change.cursor}});
   return out;
 }
 
@@ -53,7 +61,9 @@ json StateDump(Device& device) {
   state["screen"] = device.hardware().DumpScreen();
   state["leds"] = device.hardware().DumpLeds();
   state["cursor"] = device.input().CursorName();
+  state["cursor_changes"] = DumpCursorChanges(device);
   state["processes"] = DumpProcesses(device);
+  state["boots"] = device.kernel().boots();
   state["started"] = DumpStarted(device);
   state["windows"] = DumpWindows(device);
   state["tray"] = device.shell().DumpTray();

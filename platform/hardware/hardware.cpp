@@ -18,6 +18,8 @@ constexpr int kLowBelow = 33;
 constexpr int kCriticalBelow = 5;
 // wParam of the WM_SETTINGCHANGE that tells every top-level window the screen has turned.
 constexpr WPARAM kSettingChangeReset = 0x3002;
+// wParam of WM_SIZE for a window that is neither minimized nor maximized.
+constexpr WPARAM kSizeRestored = 0;
 
 BYTE BatteryFlag(int percent, bool charging) {
   if (percent == kBatteryUnknown) return charging ? BATTERY_FLAG_CHARGING : BATTERY_FLAG_UNKNOWN;
@@ -127,9 +129,15 @@ LONG Hardware::Rotate(DWORD orientation) {
   if (orientation == DMDO_90 || orientation == DMDO_270) std::swap(width, height);
   device_.gdi().Resize(width, height);
   // Programs and the shell learn of the new screen as on the device: a settings change posted
-  // to every top-level window, after which they lay themselves out again.
-  for (HWND window : device_.wm().TopLevelWindows())
-    device_.wm().Post(window, WM_SETTINGCHANGE, kSettingChangeReset, 0);
+  // to every top-level window, then a size message with its client size, after which they lay
+  // themselves out again; the whole turned screen is drawn anew.
+  wm::WindowManager& wm = device_.wm();
+  for (HWND window : wm.TopLevelWindows()) {
+    wm.Post(window, WM_SETTINGCHANGE, kSettingChangeReset, 0);
+    RECT client = wm.ClientRect(window);
+    wm.Post(window, WM_SIZE, kSizeRestored, MAKELPARAM(client.right, client.bottom));
+  }
+  wm.InvalidateScreenRect(RECT{0, 0, width, height});
   return DISP_CHANGE_SUCCESSFUL;
 }
 

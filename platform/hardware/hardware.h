@@ -73,7 +73,8 @@ class Hardware {
   bool rotatable() const { return rotatable_; }
   // DMDO_0, DMDO_90, DMDO_180 or DMDO_270.
   DWORD orientation() const { return orientation_; }
-  // Turns the screen: the framebuffer takes the turned size and every window is repainted.
+  // Turns the screen: the framebuffer takes the turned size, every top-level window is posted
+  // WM_SETTINGCHANGE and WM_SIZE (its client size) and the whole screen is repainted.
   // Returns DISP_CHANGE_SUCCESSFUL, or DISP_CHANGE_BADMODE for an unknown orientation or a
   // display that cannot turn.
   LONG Rotate(DWORD orientation);

@@ -205,7 +205,9 @@ HCURSOR Input::SetCursor(HCURSOR cursor, bool* valid) {
   *valid = !cursor || device_.kernel().handles().Get<Cursor>(kernel::ToValue(cursor));
   if (!*valid) return nullptr;
   HCURSOR previous = current_;
+  std::string shown = CursorName();
   current_ = cursor;
+  if (CursorName() != shown) cursor_changes_.push_back({device_.kernel().now(), CursorName()});
   return previous;
 }
 

@@ -4,7 +4,9 @@
 // the runner or the test settles the device after each act.
 // Unlike the device: no mouse capture (a tap goes where the stylus is), stock cursors only.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "input/stylus.h"
 #include <windows.h>
@@ -44,6 +46,7 @@ class Input {
   // there is nothing to act on.
   bool TapTray(const std::u16string& tip, bool hold);  // the tray icon with this tip
   bool TapNotification(bool hold);  // the first notification icon of the title bar
+  bool TapTitleBarOk();             // the foreground dialog's "ok" in the title bar
   bool TapMenuBar(const std::u16string& text);
   bool TapMenuBar(int position);                    // 1-based, counting hidden buttons too
   bool ChooseMenuItem(const std::u16string& text);  // in the open popup menu
@@ -58,6 +61,14 @@ class Input {
   HCURSOR SetCursor(HCURSOR cursor, bool* valid);
   // "arrow", "wait" or "none", for the state dump.
   std::string CursorName() const;
+  // Every change of the cursor the screen shows since boot, oldest first: the device time and
+  // the cursor's name. Setting the cursor already shown records nothing.
+  struct CursorChange {
+    uint64_t time_ms = 0;
+    std::string cursor;
+    bool operator==(const CursorChange&) const = default;
+  };
+  const std::vector<CursorChange>& cursor_changes() const { return cursor_changes_; }
 
  private:
   void Press(POINT screen, bool hold);
@@ -81,6 +92,7 @@ class Input {
   HCURSOR arrow_ = nullptr;
   HCURSOR wait_ = nullptr;
   HCURSOR current_ = nullptr;  // the Pocket PC shows no cursor until a program asks for one
+  std::vector<CursorChange> cursor_changes_;
 };
 
 }  // namespace input

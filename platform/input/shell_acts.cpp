@@ -51,6 +51,13 @@ bool Input::TapNotification(bool hold) {
   return true;
 }
 
+bool Input::TapTitleBarOk() {
+  shell::TitleBar::Layout layout = device_.shell().title_bar().ComputeLayout();
+  if (!layout.ok_dialog) return false;
+  Tap(CentreOf(layout.ok));  // the bar lies at the screen's corner
+  return true;
+}
+
 bool Input::TapMenuBarButton(size_t index) {
   shell::MenuBar* bar = device_.shell().CurrentMenuBar();
   if (!bar || index >= bar->buttons.size()) return false;

@@ -85,7 +85,7 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
   }
   p.module = FromValue<HINSTANCE>(handles_.Add(std::move(module)));
   processes_[p.pid] = std::move(process);
-  start_history_.push_back({path, command_line});
+  start_history_.push_back({path, command_line, boots_});
 
   if (native) {
     p.command_buffer = command_line;
@@ -111,7 +111,7 @@ DWORD Kernel::StartFunctionProcess(const std::u16string& path, std::function<int
   module->pid = p.pid;
   p.module = FromValue<HINSTANCE>(handles_.Add(std::move(module)));
   processes_[p.pid] = std::move(process);
-  start_history_.push_back({path, u""});
+  start_history_.push_back({path, u"", boots_});
   p.thread = std::thread(&Kernel::ThreadMain, this, &p);
   return p.pid;
 }
@@ -276,7 +276,7 @@ void Kernel::Settle() {
 void Kernel::Reboot() {
   JoinExited();
   processes_.clear();
-  start_history_.clear();
+  ++boots_;
   ClearHandles();
 }
 

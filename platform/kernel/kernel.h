@@ -79,6 +79,7 @@ struct Process {
 struct StartRecord {
   std::u16string path;
   std::u16string command_line;
+  int boot = 1;  // the boot of this run during which it started
 };
 
 // The object behind a process handle (CreateProcessW's hProcess).
@@ -139,8 +140,8 @@ class Kernel {
   void TerminateProcess(DWORD pid, int exit_code);
   // Ends every process (the battery is pulled, or the device resets).
   void TerminateAll();
-  // Forgets every process, every handle and the start history: the device boots again. Only on
-  // the driver thread, after TerminateAll.
+  // Forgets every process and every handle (the start history stays, marked by boot): the device
+  // boots again. Only on the driver thread, after TerminateAll.
   void Reboot();
   // Destroys every object the handles name (the device goes down; subsystems still exist).
   void ClearHandles();
@@ -157,7 +158,10 @@ class Kernel {
   bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
   std::vector<Process*> RunningProcesses();
+  // Every program started in this run, across soft resets.
   const std::vector<StartRecord>& start_history() const { return start_history_; }
+  // The boots of this run: 1 until the first soft reset.
+  int boots() const { return boots_; }
   Process* CurrentProcess();  // the process whose code is running, null for the driver
   DWORD CurrentPid() const;   // that process's pid; the driver's pid (0 unless set) otherwise
   // The process the driver thread acts as (tests calling the API directly); 0 for none.
@@ -198,6 +202,7 @@ class Kernel {
   std::map<std::string, NativeProgram> native_programs_;
   std::map<DWORD, std::unique_ptr<Process>> processes_;
   std::vector<StartRecord> start_history_;
+  int boots_ = 1;
   DWORD next_pid_ = 0x1001;  // odd, so that no pid is ever a handle value
   DWORD driver_pid_ = 0;
   DWORD driver_last_error_ = 0;

@@ -155,6 +155,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
        [](const Command& c) { EXPECT_EQ(c.button, DeviceButton::Power); }},
       {"button reset", CommandKind::Button,
        [](const Command& c) { EXPECT_EQ(c.button, DeviceButton::Reset); }},
+      {"titlebar OK", CommandKind::TitleBarOk, [](const Command&) {}},
+      {"display escape no", CommandKind::DisplayEscape,
+       [](const Command& c) { EXPECT_FALSE(c.offered); }},
+      {"display escape yes", CommandKind::DisplayEscape,
+       [](const Command& c) { EXPECT_TRUE(c.offered); }},
       {"screenshot \"out dir/a.png\"", CommandKind::Screenshot,
        [](const Command& c) { EXPECT_EQ(c.file, "out dir/a.png"); }},
       {"state s.json", CommandKind::State, [](const Command& c) { EXPECT_EQ(c.file, "s.json"); }},
@@ -248,6 +253,11 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
       {"battery 50 ac charging", 1, "'charging' is not understood"},
       {"button home", 1, "'home' is not understood"},
       {"dismiss now", 1, "usage: dismiss"},
+      {"titlebar cancel", 1, "'cancel' is not understood"},
+      {"titlebar", 1, "usage: titlebar ok"},
+      {"display escape", 1, "usage: display escape"},
+      {"display power off", 1, "'power' is not understood"},
+      {"display escape maybe", 1, "'maybe' is not understood"},
       {"screenshot", 1, "usage: screenshot"},
   };
   for (const Case& test : cases) {

@@ -106,6 +106,10 @@ TEST_F(RunnerTest, BatteryAndPowerButtonReachTheHardware) {
   EXPECT_TRUE(device().hardware().suspended());
   ASSERT_FALSE(Run("button power"));
   EXPECT_FALSE(device().hardware().suspended());
+  ASSERT_FALSE(Run("display escape no"));
+  EXPECT_FALSE(device().hardware().display_power_escape());
+  ASSERT_FALSE(Run("display escape yes"));
+  EXPECT_TRUE(device().hardware().display_power_escape());
 }
 
 TEST_F(RunnerTest, WritesScreenshotsAndStates) {
@@ -135,6 +139,7 @@ TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
       {"tray tap Nothing", "no tray icon with the tip 'Nothing'"},
       {"menubar tap #40", "no menu-bar button #40"},
       {"menubar tap Frobnicate", "no menu-bar button 'Frobnicate'"},
+      {"titlebar ok", "the foreground window has no ok button in the title bar"},
       {"screenshot " + missing_folder + "/a.png", "cannot write " + missing_folder + "/a.png"},
       {"state " + missing_folder + "/s.json", "cannot write " + missing_folder + "/s.json"},
   };

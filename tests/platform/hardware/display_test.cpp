@@ -4,6 +4,9 @@
 
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "shell/shell.h"
+#include "wm/wm.h"
+#include <aygshell.h>
 #include "support/device_fixture.h"
 
 namespace {
@@ -160,6 +163,55 @@ TEST_F(DisplayTest, RotationIsReachedThroughTheCoreLibrary) {
   mode.dmDisplayOrientation = DMDO_270;
   EXPECT_EQ(change(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(device().gdi().width(), 320);
+}
+
+// What the turned screen tells a program's window, in order.
+std::vector<UINT>& TurnMessages() {
+  static std::vector<UINT> messages;
+  return messages;
+}
+
+LRESULT TurnRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTINGCHANGE || message == WM_SIZE || message == WM_PAINT)
+    TurnMessages().push_back(message);
+  if (message == WM_PAINT) ValidateRect(window, nullptr);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(DisplayTest, TurnedScreenIsToldToEveryWindowAndTheBarsFollowIt) {
+  Boot();
+  TurnMessages().clear();
+  HWND window = nullptr, bar = nullptr;
+  RunInProcess([&] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = TurnRecordingProc;
+    wc.lpszClassName = u"Turned";
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, u"Turned", u"Turned", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                             nullptr, nullptr);
+    SHMENUBARINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwndParent = window;
+    info.dwFlags = SHCMBF_EMPTYBAR;
+    SHCreateMenuBar(&info);
+    bar = info.hwndMB;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    return 0;
+  });
+  ASSERT_NE(bar, nullptr);
+  TurnMessages().clear();
+  DWORD value = DMDO_90;
+  ASSERT_EQ(ChangeOrientation(DM_DISPLAYORIENTATION, &value, 0), DISP_CHANGE_SUCCESSFUL);
+  kernel().Settle();
+  EXPECT_EQ(TurnMessages(), (std::vector<UINT>{WM_SETTINGCHANGE, WM_SIZE, WM_PAINT}));
+  wm::WindowManager& wm = device().wm();
+  auto edges = [&](HWND shown) {
+    const RECT& r = wm.Get(shown)->rect;
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  EXPECT_EQ(edges(device().shell().title_bar().window()), (std::vector<LONG>{0, 0, 320, 26}));
+  EXPECT_EQ(edges(bar), (std::vector<LONG>{0, 240 - 26, 320, 240}));
 }
 
 }  // namespace

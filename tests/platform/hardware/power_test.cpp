@@ -4,8 +4,10 @@
 #include <nled.h>
 
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "device/state_dump.h"
 #include "hardware/hardware.h"
 #include "support/device_fixture.h"
 
@@ -155,6 +157,20 @@ TEST_F(PowerTest, ResetButtonEndsEveryProgram) {
   kernel::Process* process = kernel().FindProcess(pid);
   EXPECT_TRUE(process == nullptr || process->state == kernel::ProcessState::Exited);
   EXPECT_EQ(device().hardware().led(0), hw::LedState::On);
+}
+
+TEST_F(PowerTest, StateDumpCountsBootsAndTellsEachStartItsBoot) {
+  Boot();
+  RunInProcess([] { return 0; }, u"\\first.exe");
+  EXPECT_EQ(device::StateDump(device())["boots"], 1);
+  device().hardware().PressResetButton();
+  RunInProcess([] { return 0; }, u"\\second.exe");
+  nlohmann::json state = device::StateDump(device());
+  EXPECT_EQ(state["boots"], 2);
+  std::map<std::string, int> boot_of;
+  for (const nlohmann::json& started : state["started"]) boot_of[started["path"]] = started["boot"];
+  EXPECT_EQ(boot_of["\\first.exe"], 1) << "the start history outlives the reset";
+  EXPECT_EQ(boot_of["\\second.exe"], 2);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "device/state_dump.h"
 #include "input/input.h"
+#include "kernel/kernel.h"
 #include "support/device_fixture.h"
 #include "support/refusal_table.h"
 
@@ -49,6 +53,23 @@ TEST_F(CursorTest, RefusalsSayWhyAndKeepTheCursor) {
       {REFUSED(SetCursor(a_menu)), 0, ERROR_INVALID_CURSOR_HANDLE},
   });
   EXPECT_EQ(device().input().CursorName(), "wait");
+}
+
+TEST_F(CursorTest, EveryChangeIsRecordedWithItsTimeAndDumped) {
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  SetCursor(nullptr);  // already hidden: no change
+  kernel().AdvanceTime(100);
+  SetCursor(wait);
+  SetCursor(wait);
+  kernel().AdvanceTime(1000);
+  SetCursor(nullptr);
+  using Change = input::Input::CursorChange;
+  EXPECT_EQ(device().input().cursor_changes(),
+            (std::vector<Change>{{100, "wait"}, {1100, "none"}}));
+  nlohmann::json changes = device::StateDump(device())["cursor_changes"];
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0]["time_ms"], 100);
+  EXPECT_EQ(changes[0]["cursor"], "wait");
 }
 
 }  // namespace

@@ -148,4 +148,20 @@ TEST_F(InputTest, OpenMessageBoxTakesTheTapsOfTheWindowsBelow) {
   EXPECT_EQ(answer, -1);
 }
 
+TEST_F(InputTest, TitleBarOkTapsTheForegroundDialogsOkOnly) {
+  Boot();
+  HWND top = nullptr;
+  StartProcess({0, 26, 240, 294}, &top);
+  ASSERT_EQ(device().wm().foreground(), top);
+  EXPECT_FALSE(device().input().TapTitleBarOk()) << "a window without the ok button";
+  device().wm().Get(top)->ex_style |= WS_EX_CAPTIONOKBTN;
+  ASSERT_TRUE(device().input().TapTitleBarOk());
+  kernel().Settle();
+  std::vector<Seen> commands = Received(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].window, top);
+  EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(IDOK));
+  EXPECT_TRUE(Received(WM_LBUTTONDOWN).empty()) << "the tap is the title bar's";
+}
+
 }  // namespace

@@ -40,6 +40,7 @@ class InputTest : public DeviceTest {
       case WM_KEYUP:
       case WM_CHAR:
       case WM_VSCROLL:
+      case WM_COMMAND:
       case WM_ACTIVATE: seen().push_back({window, message, wParam, lParam, 0}); return 0;
       case WM_PAINT: ValidateRect(window, nullptr); return 0;
       default: return DefWindowProcW(window, message, wParam, lParam);

@@ -3,6 +3,7 @@
 // button, the display off for five blocked seconds, the soft reset, and the screen's turns.
 #include "app/device_actions.h"
 
+#include "input/input.h"
 #include "program/app/command_fixture.h"
 
 namespace program_test {
@@ -166,11 +167,18 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
   EXPECT_EQ(WindowWith(kStopper), nullptr);
   EXPECT_NE(WindowWith(u"Kept"), nullptr) << "a hidden task is not asked";
   EXPECT_EQ(Cursor(), "none");
+  // The hourglass showed for exactly that second.
+  using Change = input::Input::CursorChange;
+  const std::vector<Change>& changes = device().input().cursor_changes();
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_EQ(std::vector<Change>(changes.end() - 2, changes.end()),
+            (std::vector<Change>{{before, "wait"}, {before + 1000, "none"}}));
 }
 
 TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
   StartWith(kNoConfirmation);
-  // The windows take the turned screen at their next paint.
+  ShowList();
+  // The turned screen is repainted, and Velloran's windows lay themselves out as they paint.
   struct Case {
     WORD command;
     std::vector<DWORD> orientations;
@@ -184,7 +192,6 @@ TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
       EXPECT_EQ(device().hardware().orientation(), expected);
       bool sideways = expected == DMDO_90 || expected == DMDO_270;
       EXPECT_EQ(device().gdi().width(), sideways ? 320 : 240);
-      Repaint();
       int width = sideways ? 320 : 240;
       EXPECT_EQ(MainRect().right - MainRect().left, width);
       const RECT& launcher = device().wm().Get(LauncherWindow())->rect;
