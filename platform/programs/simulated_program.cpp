@@ -8,15 +8,15 @@ namespace programs {
 namespace {
 
 // The calling process's window of a class, registered for it on first use.
-HWND MakeWindow(const kernel::Process& process, const kernel::WindowSpec& spec, RECT rect) {
+HWND MakeWindow(const kernel::Process& process, const kernel::WindowSpec& described, RECT rect) {
   WNDCLASSW cls{};
   cls.lpfnWndProc = &ProgramWindowProc;
   cls.hInstance = process.module;
-  cls.lpszClassName = spec.class_name.c_str();
+  cls.lpszClassName = described.class_name.c_str();
   RegisterClassW(&cls);  // fails harmlessly when a window before registered it
-  DWORD style = WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
-  return CreateWindowExW(0, spec.class_name.c_str(), spec.title.c_str(), style, rect.left, rect.top,
-                         rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+  DWORD style = WS_CLIPCHILDREN | (described.visible ? WS_VISIBLE : 0);
+  return CreateWindowExW(0, described.class_name.c_str(), described.title.c_str(), style, rect.left,
+                         rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                          process.module, nullptr);
 }
 
@@ -32,9 +32,9 @@ void StartShell(const kernel::Process& process, int width, int height) {
 void StartProgram(const kernel::Process& process, int width, int height) {
   RECT rect{0, GetSystemMetrics(SM_CYCAPTION), width, height};
   HWND first = nullptr;
-  for (const kernel::WindowSpec& spec : process.description.windows) {
-    HWND window = MakeWindow(process, spec, rect);
-    if (!first && window && spec.visible) first = window;
+  for (const kernel::WindowSpec& described : process.description.windows) {
+    HWND window = MakeWindow(process, described, rect);
+    if (!first && window && described.visible) first = window;
   }
   if (first) SetForegroundWindow(first);
 }

@@ -86,6 +86,14 @@ class CommandTest : public TaskListTest {
   RECT MainRect() { return device().wm().Get(MainWindow())->rect; }
   std::string Cursor() { return device().input().CursorName(); }
   uint64_t Now() { return kernel().now(); }
+  // The child of a dialog with a control id; null when it has none.
+  HWND Control(HWND dialog, int id) {
+    const wm::Window* w = device().wm().Get(dialog);
+    if (!w) return nullptr;
+    for (HWND child : w->children)
+      if (device().wm().Get(child)->id == id) return child;
+    return nullptr;
+  }
 };
 
 }  // namespace program_test

@@ -23,13 +23,6 @@ class AboutDialogTest : public CommandTest {
       if (Control(window, kVersion)) return window;
     return nullptr;
   }
-  HWND Control(HWND dialog, int id) {
-    const wm::Window* w = device().wm().Get(dialog);
-    if (!w) return nullptr;
-    for (HWND child : w->children)
-      if (device().wm().Get(child)->id == id) return child;
-    return nullptr;
-  }
   const wm::Window& ControlOf(int id) { return *device().wm().Get(Control(About(), id)); }
   // The colour a control's text was last drawn in.
   COLORREF TextColour(int id) {

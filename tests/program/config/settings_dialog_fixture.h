@@ -18,13 +18,6 @@ class SettingsDialogTest : public CommandTest {
       if (window != main && Control(window, id)) return window;
     return nullptr;
   }
-  HWND Control(HWND dialog, int id) {
-    const wm::Window* w = device().wm().Get(dialog);
-    if (!w) return nullptr;
-    for (HWND child : w->children)
-      if (device().wm().Get(child)->id == id) return child;
-    return nullptr;
-  }
   std::u16string TextIn(HWND dialog, int id) {
     return device().wm().Get(Control(dialog, id))->title;
   }
