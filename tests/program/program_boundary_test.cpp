@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -63,6 +64,21 @@ std::vector<std::string> ForeignIncludes(const fs::path& root) {
     }
   }
   return foreign;
+}
+
+// The device headers a program includes by name, as docs/architecture.md lists them.
+const std::vector<std::string> kProgramApiHeaders = {
+    "windows.h", "aygshell.h", "commctrl.h", "shellapi.h", "nled.h", "pkfuncs.h", "cpl.h"};
+
+TEST(ProgramBoundary, EachApiHeaderOfTheProgramExistsAndIsDocumented) {
+  fs::path root = VELLORAN_SOURCE_DIR;
+  std::ifstream doc(root / "docs" / "architecture.md");
+  std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+  for (const std::string& header : kProgramApiHeaders) {
+    SCOPED_TRACE(header);
+    EXPECT_TRUE(fs::is_regular_file(root / "platform" / "include" / header));
+    EXPECT_NE(text.find("<" + header + ">"), std::string::npos);
+  }
 }
 
 TEST(ProgramBoundary, ProgramFilesIncludeOnlyTheApiAndTheirOwnHeaders) {
