@@ -103,7 +103,7 @@ void ChooseFile(HWND dialog, const WCHAR* name) {
 }  // namespace
 
 LPARAM FileSortKey(const WCHAR* name, BOOL isFolder) {
-  ULONGLONG key = isFolder ? 0 : 1;
+  ULONG_PTR key = isFolder ? 0 : 1;
   for (int i = 0; i < 3; i++) {
     WCHAR unit = *name;
     if (unit) name++;
@@ -113,7 +113,7 @@ LPARAM FileSortKey(const WCHAR* name, BOOL isFolder) {
 }
 
 int CALLBACK CompareFileSortKeys(LPARAM first, LPARAM second, LPARAM) {
-  ULONGLONG a = static_cast<ULONGLONG>(first), b = static_cast<ULONGLONG>(second);
+  ULONG_PTR a = static_cast<ULONG_PTR>(first), b = static_cast<ULONG_PTR>(second);
   if (a < b) return -1;
   return a > b ? 1 : 0;
 }

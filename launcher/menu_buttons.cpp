@@ -103,8 +103,7 @@ void OnFilterMenu(HWND dialog) {
   AppendMenuW(menu, MF_STRING, IDM_FILTER_ALL, TEXT("All Files (*.*)"));
   RECT button;
   GetWindowRect(GetDlgItem(dialog, IDC_FILTER_BUTTON), &button);
-  UINT chosen =
-      ShowMenu(dialog, menu, TPM_RETURNCMD | TPM_RIGHTALIGN, button.right, button.bottom);
+  UINT chosen = ShowMenu(dialog, menu, TPM_RETURNCMD | TPM_RIGHTALIGN, button.right, button.bottom);
   switch (chosen) {
     case IDM_FILTER_EXECUTABLES: CopyInto(AppState.BrowseFilter, TEXT("*.Exe")); break;
     case IDM_FILTER_SHORTCUTS: CopyInto(AppState.BrowseFilter, TEXT("*.Lnk")); break;

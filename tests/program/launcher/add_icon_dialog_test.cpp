@@ -1,0 +1,347 @@
+// The Add Icon dialog on a running Velloran: the listing of a folder (folders first, then the
+// files of the filter, with their icons), the folder and filter menus, taps on entries, adding to
+// the current pane, closing, and what the next opening shows.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <set>
+
+#include "launcher/add_icon_dialog.h"
+#include "launcher/file_list.h"
+#include "program/config/settings_dialog_fixture.h"
+
+namespace program_test {
+namespace {
+
+constexpr int kList = 1136;
+constexpr int kFile = 1137;
+constexpr int kTitle = 1138;
+constexpr int kAdd = 1141;
+constexpr int kFolderButton = 1142;
+constexpr int kFilterButton = 1143;
+
+using Texts = std::vector<std::u16string>;
+
+const Texts kProgramsListing = {
+    u"Games",     u"Calculator.lnk", u"File Explorer.lnk", u"MSN Messenger.lnk",
+    u"Notes.lnk", u"Pictures.lnk",   u"Velloran.lnk",      u"Word.lnk"};
+
+// Runs on Velloran's own thread, as the launcher's "Add New Icon" does.
+void OpenOnVelloransThread(HWND, UINT, UINT_PTR, DWORD) {
+  OpenAddIconDialog();
+}
+
+class AddIconTest : public SettingsDialogTest {
+ protected:
+  // Pane 1 current, holding one item.
+  void StartOnSecondPane() {
+    SettingsRecord record;
+    record.current_pane = 1;
+    PlantSettings(record);
+    PlantText(u"LT101", u"Solitaire");
+    PlantText(u"LP101", u"\\Windows\\Start Menu\\Programs\\Games\\Solitaire.lnk");
+    StartVelloran();
+  }
+  bool MakeFolder(const std::u16string& path) { return CreateDirectoryW(path.c_str(), nullptr); }
+  HWND Open() {
+    device().wm().Post(MainWindow(), WM_TIMER, 1, reinterpret_cast<LPARAM>(&OpenOnVelloransThread));
+    kernel().Settle();
+    return Dialog();
+  }
+  HWND Dialog() { return DialogWith(kList); }
+  HWND List() { return Control(Dialog(), kList); }
+  LRESULT ToList(UINT message, WPARAM wparam, const void* lparam) {
+    return device().wm().Send(List(), message, wparam, reinterpret_cast<LPARAM>(lparam));
+  }
+
+  Texts Entries() {
+    Texts texts;
+    int count = static_cast<int>(ToList(LVM_GETITEMCOUNT, 0, nullptr));
+    for (int i = 0; i < count; i++) {
+      WCHAR text[MAX_PATH] = {};
+      LVITEMW item{};
+      item.pszText = text;
+      item.cchTextMax = MAX_PATH;
+      ToList(LVM_GETITEMTEXTW, static_cast<WPARAM>(i), &item);
+      texts.push_back(text);
+    }
+    return texts;
+  }
+  int ImageOf(int index) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = index;
+    ToList(LVM_GETITEMW, 0, &item);
+    return item.iImage;
+  }
+  int IndexOf(const std::u16string& entry) {
+    Texts texts = Entries();
+    auto found = std::find(texts.begin(), texts.end(), entry);
+    return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+  }
+  void TapEntry(const std::u16string& entry) {
+    int index = IndexOf(entry);
+    ASSERT_GE(index, 0) << kernel::Utf8(entry);
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    ASSERT_TRUE(ToList(LVM_GETITEMRECT, static_cast<WPARAM>(index), &item));
+    const RECT& list = device().wm().Get(List())->rect;
+    Press({list.left + (item.left + item.right) / 2, list.top + (item.top + item.bottom) / 2},
+          false);
+  }
+  // Taps a menu button; its popup menu stays open for Choose or Dismiss.
+  void OpenMenu(int button) { Tap(Dialog(), button); }
+  void Dismiss() {
+    ASSERT_TRUE(device().input().DismissMenu());
+    kernel().Settle();
+  }
+  // The last popup menu: its texts, and the texts that carry a mark.
+  Texts LastMenu() { return PopupMenus().back(); }
+  Texts MarkedInLastMenu() {
+    Texts marked;
+    const auto popups = device().shell().DumpPopupMenus();
+    for (const auto& item : popups.back()["items"])
+      if (item["checked"].get<bool>())
+        marked.push_back(kernel::Utf16(item["text"].get<std::string>()));
+    return marked;
+  }
+  // The label a menu button shows: the last text drawn on it.
+  std::u16string LabelOf(int button) {
+    std::u16string label;
+    for (const gdi::DrawOp& op : DrawOpsOf(Control(Dialog(), button)))
+      if (op.op == "DrawText" && !(op.flags & DT_CALCRECT)) label = op.text;
+    return label;
+  }
+  void Add(const std::u16string& file, const std::u16string& title) {
+    Type(Dialog(), kFile, file);
+    Type(Dialog(), kTitle, title);
+    Tap(Dialog(), kAdd);
+  }
+};
+
+TEST_F(AddIconTest, FirstOpeningListsProgramsFoldersThenShortcutsWithIcons) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Entries(), kProgramsListing);
+  EXPECT_EQ(LabelOf(kFolderButton), u"Programs");
+  EXPECT_EQ(LabelOf(kFilterButton), u"*.Lnk");
+  EXPECT_EQ(ImageOf(0), 0) << "a folder shows the folder icon";
+  std::set<int> file_images;
+  for (int i = 1; i < static_cast<int>(kProgramsListing.size()); i++)
+    file_images.insert(ImageOf(i));
+  EXPECT_EQ(file_images.size(), kProgramsListing.size() - 1) << "each shortcut its own icon";
+  EXPECT_EQ(file_images.count(0), 0u);
+}
+
+TEST_F(AddIconTest, MenuButtonsDrawFrameIconLabelAndArrowBehindTheText) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  HWND folder = Control(Dialog(), kFolderButton);
+  device().gdi().ClearDrawOps();
+  InvalidateRect(folder, nullptr, TRUE);
+  kernel().Settle();
+  RECT text{}, arrow{};
+  int icons = 0;
+  for (const gdi::DrawOp& op : DrawOpsOf(folder)) {
+    if (op.op == "DrawText" && !(op.flags & DT_CALCRECT)) text = op.rect;
+    if (op.op == "DrawIcon") arrow = op.rect, icons++;
+  }
+  EXPECT_GE(icons, 2) << "the device icon and the arrow";
+  EXPECT_EQ(text.left, 17) << "the label starts past the device icon";
+  EXPECT_EQ(arrow.left, text.right - 2) << "the arrow follows the text";
+}
+
+TEST_F(AddIconTest, FolderMenuClimbsToStartMenuAndToTheRoot) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  OpenMenu(kFolderButton);
+  EXPECT_EQ(LabelOf(kFolderButton), u"Show") << "while the menu is open";
+  EXPECT_EQ(LastMenu(), (Texts{u"My Device", u" Windows", u"  Start Menu", u"   Programs"}));
+  EXPECT_EQ(MarkedInLastMenu(), Texts{u"   Programs"});
+  ASSERT_TRUE(Choose(u"  Start Menu"));
+  EXPECT_EQ(LabelOf(kFolderButton), u"Start Menu");
+  EXPECT_EQ(Entries(), (Texts{u"Programs", u"Calendar.lnk", u"Contacts.lnk", u"Inbox.lnk",
+                              u"Internet Explorer.lnk", u"Tasks.lnk"}));
+
+  OpenMenu(kFolderButton);
+  EXPECT_EQ(MarkedInLastMenu(), Texts{u"  Start Menu"});
+  ASSERT_TRUE(Choose(u"My Device"));
+  EXPECT_EQ(LabelOf(kFolderButton), u"My Device");
+  Texts root = Entries();
+  EXPECT_NE(std::find(root.begin(), root.end(), u"Windows"), root.end());
+  EXPECT_NE(std::find(root.begin(), root.end(), u"My Documents"), root.end());
+
+  OpenMenu(kFolderButton);
+  EXPECT_EQ(LastMenu(), Texts{u"My Device"});
+  EXPECT_EQ(MarkedInLastMenu(), Texts{u"My Device"});
+  Dismiss();
+  EXPECT_EQ(LabelOf(kFolderButton), u"My Device") << "dismissed at the root";
+  TapEntry(u"Windows");
+  EXPECT_EQ(LabelOf(kFolderButton), u"Windows");
+  EXPECT_NE(IndexOf(u"Start Menu"), -1);
+}
+
+TEST_F(AddIconTest, FilterMenuChangesTheListingAndDismissingItChangesNothing) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  WriteProgram(u"\\Windows\\Start Menu\\Programs\\Tool.exe", {});
+  OpenMenu(kFilterButton);
+  EXPECT_EQ(LabelOf(kFilterButton), u"Show");
+  EXPECT_EQ(LastMenu(), (Texts{u"Executables (*.Exe)", u"Shortcuts (*.Lnk)", u"All Files (*.*)"}));
+  ASSERT_TRUE(Choose(u"Executables (*.Exe)"));
+  EXPECT_EQ(LabelOf(kFilterButton), u"*.Exe");
+  EXPECT_EQ(Entries(), (Texts{u"Games", u"Tool.exe"}));
+
+  // A listing changed behind the dialog's back shows whether dismissing lists again.
+  WriteProgram(u"\\Windows\\Start Menu\\Programs\\Another.exe", {});
+  OpenMenu(kFilterButton);
+  Dismiss();
+  EXPECT_EQ(LabelOf(kFilterButton), u"*.Exe");
+  EXPECT_EQ(Entries(), (Texts{u"Games", u"Tool.exe"})) << "not listed again";
+
+  OpenMenu(kFilterButton);
+  ASSERT_TRUE(Choose(u"All Files (*.*)"));
+  EXPECT_EQ(LabelOf(kFilterButton), u"*.*");
+  EXPECT_EQ(Entries().size(), kProgramsListing.size() + 2);
+}
+
+TEST_F(AddIconTest, TappingAFileFillsFileAndTitleAndAFolderEntersAndClears) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  TapEntry(u"Notes.lnk");
+  EXPECT_EQ(TextIn(Dialog(), kFile), u"Notes.lnk");
+  EXPECT_EQ(TextIn(Dialog(), kTitle), u"Notes");
+  TapEntry(u"Games");
+  EXPECT_EQ(TextIn(Dialog(), kFile), u"");
+  EXPECT_EQ(TextIn(Dialog(), kTitle), u"");
+  EXPECT_EQ(LabelOf(kFolderButton), u"Games");
+  EXPECT_EQ(Entries(), (Texts{u"Jawbreaker.lnk", u"Solitaire.lnk"}));
+}
+
+TEST_F(AddIconTest, AddAppendsToTheCurrentPaneAndSavesIt) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  TapEntry(u"Notes.lnk");
+  Tap(Dialog(), kAdd);
+  EXPECT_EQ(Dialog(), nullptr) << "Add closes the dialog";
+  EXPECT_EQ(StoredText(u"LT101"), u"Solitaire");
+  EXPECT_EQ(StoredText(u"LT102"), u"Notes");
+  EXPECT_EQ(StoredText(u"LP102"), u"\\Windows\\Start Menu\\Programs\\Notes.lnk");
+  EXPECT_EQ(StoredText(u"LT001"), std::nullopt) << "the other pane is untouched";
+}
+
+TEST_F(AddIconTest, ShortNamesAddNothingButStillSaveAndClose) {
+  const char16_t* names[] = {u"", u"a", u"abc"};
+  StartOnSecondPane();
+  for (const char16_t* name : names) {
+    SCOPED_TRACE(kernel::Utf8(name));
+    // A stale third position shows that the pane was saved.
+    PlantText(u"LT103", u"Stale");
+    ASSERT_NE(Open(), nullptr);
+    Add(name, u"Title");
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(StoredText(u"LT102"), std::nullopt);
+    EXPECT_EQ(StoredText(u"LT103"), std::nullopt);
+  }
+  ASSERT_NE(Open(), nullptr);
+  Add(u"abcd", u"");
+  EXPECT_EQ(StoredText(u"LT102"), u"") << "four characters add, an empty title stays empty";
+  EXPECT_EQ(StoredText(u"LP102"), u"\\Windows\\Start Menu\\Programs\\abcd");
+}
+
+TEST_F(AddIconTest, SwitchingToAnotherProgramClosesWithoutAdding) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  TapEntry(u"Notes.lnk");
+  Launch(u"\\Windows\\calc.exe");
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(StoredText(u"LT102"), std::nullopt);
+  EXPECT_FALSE(device().shell().input_panel_shown());
+}
+
+TEST_F(AddIconTest, ReopeningShowsTheLastFolderAndFilter) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  TapEntry(u"Games");
+  OpenMenu(kFilterButton);
+  ASSERT_TRUE(Choose(u"All Files (*.*)"));
+  Done(Dialog());
+  ASSERT_EQ(Dialog(), nullptr);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(LabelOf(kFolderButton), u"Games");
+  EXPECT_EQ(LabelOf(kFilterButton), u"*.*");
+  EXPECT_EQ(Entries(), (Texts{u"Jawbreaker.lnk", u"Solitaire.lnk"}));
+}
+
+// Folders and files with first characters above 0xFF and above 0x7F: folders stay first and
+// each group runs in unsigned order of its first three units, which a 32-bit key would break.
+TEST_F(AddIconTest, ListingSortsFoldersFirstThenByFirstThreeUnitsUnsigned) {
+  const std::u16string folder = u"\\Sorted";
+  ASSERT_TRUE(MakeFolder(folder));
+  for (const char16_t* name : {u"Zoo", u"\u0104b", u"Apps"})
+    ASSERT_TRUE(MakeFolder(folder + u"\\" + name));
+  for (const char16_t* name : {u"\u00e9cole.lnk", u"Bz.lnk", u"A\u0200.lnk", u"\u4e2d\u6587.lnk",
+                               u"Abc.lnk", u"\uff21.lnk"})
+    WriteShortcut(folder + u"\\" + name, u"\\Windows\\calc.exe");
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  OpenMenu(kFolderButton);
+  ASSERT_TRUE(Choose(u"My Device"));
+  TapEntry(u"Sorted");
+  EXPECT_EQ(Entries(), (Texts{u"Apps", u"Zoo", u"\u0104b", u"Abc.lnk", u"A\u0200.lnk", u"Bz.lnk",
+                              u"\u00e9cole.lnk", u"\u4e2d\u6587.lnk", u"\uff21.lnk"}));
+}
+
+// A folder 300 units deep: entering it is refused where its path would not fit, a typed name
+// is cut to the 259 units a path holds, and nothing is written past a buffer.
+TEST_F(AddIconTest, PathsLongerThanAPathHoldsAreCutNotOverrun) {
+  const std::u16string part(49, u'd');
+  std::u16string deep;
+  for (int level = 0; level < 6; level++) {
+    deep += u"\\" + part;
+    ASSERT_TRUE(MakeFolder(deep));
+  }
+  ASSERT_EQ(deep.size(), 300u);
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  OpenMenu(kFolderButton);
+  ASSERT_TRUE(Choose(u"My Device"));
+  for (int level = 0; level < 6; level++) TapEntry(part);
+  OpenMenu(kFolderButton);
+  EXPECT_EQ(LastMenu().size(), 6u) << "five levels fit in 259 units, the sixth is not entered";
+  Dismiss();
+  Add(std::u16string(300, u'x'), u"Long");
+  std::optional<std::u16string> stored = StoredText(u"LP102");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->size(), 259u);
+  EXPECT_EQ(stored->substr(0, 251), deep.substr(0, 250) + u"\\");
+}
+
+TEST(FileSortKeys, CompareGroupsFirstThenUnitsWithoutOverflow) {
+  struct Case {
+    const char16_t* first;
+    BOOL first_is_folder;
+    const char16_t* second;
+    BOOL second_is_folder;
+    int expected;
+  };
+  const Case cases[] = {
+      {u"\uffff\uffff\uffff", TRUE, u"!", FALSE, -1},
+      {u"A", FALSE, u"A", FALSE, 0},
+      {u"Abc", FALSE, u"Abd", FALSE, -1},
+      {u"Ab", FALSE, u"Abc", FALSE, -1},
+      {u"A\u0200", FALSE, u"B", FALSE, -1},
+      {u"\u00e9", FALSE, u"Z", FALSE, 1},
+      {u"Abcx", TRUE, u"Abcy", TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kernel::Utf8(c.first) + " / " + kernel::Utf8(c.second));
+    LPARAM a = FileSortKey(c.first, c.first_is_folder);
+    LPARAM b = FileSortKey(c.second, c.second_is_folder);
+    EXPECT_EQ(CompareFileSortKeys(a, b, 0), c.expected);
+    EXPECT_EQ(CompareFileSortKeys(b, a, 0), -c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace program_test
