@@ -49,3 +49,13 @@ add_custom_command(OUTPUT ${VELLORAN_RES_CPP}
   DEPENDS embed_bytes ${VELLORAN_RES}
   COMMENT "Embedding velloran.res"
   VERBATIM)
+
+# Velloran's help file, installed on the device beside the device's own help files; the runner
+# compiles its bytes (kVelloranHelp, declared in pocketpc/velloran_help.h).
+set(VELLORAN_HELP_CPP ${VELLORAN_RES_DIR}/velloran_help.cpp)
+add_custom_command(OUTPUT ${VELLORAN_HELP_CPP}
+  COMMAND embed_bytes ${CMAKE_SOURCE_DIR}/resources/Velloran.htm ${VELLORAN_HELP_CPP}
+          pocketpc/velloran_help.h kVelloranHelp
+  DEPENDS embed_bytes ${CMAKE_SOURCE_DIR}/resources/Velloran.htm
+  COMMENT "Embedding Velloran.htm"
+  VERBATIM)

@@ -9,6 +9,7 @@
 #include "app/shell_services.h"
 #include "config/item_storage.h"
 #include "config/settings_dialog_common.h"
+#include "launcher/launch.h"
 #include "resources/resource.h"
 
 namespace {
@@ -119,6 +120,7 @@ BOOL PaneSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
       return HeadingColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND: return OnCommand(dialog, wParam);
+    case WM_HELP: OpenHelpTopic(TEXT("pane_settings")); return TRUE;
     case WM_DESTROY:
       ApplyOnClose(dialog);
       ForgetOpenDialog(dialog);

@@ -10,6 +10,7 @@
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
 #include "config/settings_dialog_common.h"
+#include "launcher/launch.h"
 #include "config/startup_shortcut.h"
 #include "resources/resource.h"
 
@@ -107,6 +108,7 @@ BOOL ProgramSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORSTATIC:
       return HeadingColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND: return OnCommand(dialog, wParam);
+    case WM_HELP: OpenHelpTopic(TEXT("program_settings")); return TRUE;
     case WM_DESTROY:
       ApplyOnClose(dialog);
       ForgetOpenDialog(dialog);

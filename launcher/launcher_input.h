@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-// A stylus-down on the launcher. Taps on the launcher are not acted on yet: returns 0.
+// A stylus-down on the launcher at (low word, high word of lParam) in client coordinates: the
+// gauge strip's control-panel entries and the current pane's cells, tapped or held. Returns 0.
 LRESULT OnLauncherTap(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The help key over the launcher. No help viewer is started yet: answered without effect.
+// The help key over the launcher: the help file's contents.
 LRESULT OnLauncherHelp(HWND window);

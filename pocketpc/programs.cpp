@@ -8,6 +8,7 @@
 #include "image/default_image.h"
 #include "kernel/kernel.h"
 #include "kernel/program.h"
+#include "pocketpc/velloran_help.h"
 #include "resources/velloran_resources.h"
 #include "storage/shortcut.h"
 
@@ -16,6 +17,8 @@ namespace pocketpc {
 namespace {
 constexpr char16_t kVelloranFolder[] = u"\\Program Files\\Velloran";
 constexpr char16_t kVelloranShortcut[] = u"\\Windows\\Start Menu\\Programs\\Velloran.lnk";
+// The help viewer finds a program's help file in \Windows by its name.
+constexpr char16_t kVelloranHelpPath[] = u"\\Windows\\Velloran.htm";
 
 image::ImageAddition VelloranInstall() {
   kernel::ProgramDescription program;
@@ -24,7 +27,9 @@ image::ImageAddition VelloranInstall() {
   std::u16string target = std::u16string(u"\"") + kVelloranPath + u"\"";
   return {.folders = {kVelloranFolder},
           .files = {{kVelloranPath, kernel::FormatProgramDescription(program)},
-                    {kVelloranShortcut, storage::FormatShortcut(target)}}};
+                    {kVelloranShortcut, storage::FormatShortcut(target)},
+                    {kVelloranHelpPath, std::string(reinterpret_cast<const char*>(kVelloranHelp),
+                                                    kVelloranHelpSize)}}};
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ inline constexpr char16_t kVelloranPath[] = u"\\Program Files\\Velloran\\Vellora
 
 // Installs Velloran on a device before it boots: registers the native program "velloran" (its
 // WinMain and its resources) and adds to the device's image the program file that names it,
-// its folder and its Start-menu shortcut.
+// its folder, its Start-menu shortcut and its help file (\Windows\Velloran.htm).
 void InstallPrograms(device::Device& device);
 
 // A module that holds Velloran's program file and resources, as a process of it holds; the
