@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 
-#include "launcher/add_icon_dialog.h"
 #include "launcher/file_list.h"
 #include "program/config/settings_dialog_fixture.h"
 
@@ -26,11 +25,6 @@ const Texts kProgramsListing = {
     u"Games",     u"Calculator.lnk", u"File Explorer.lnk", u"MSN Messenger.lnk",
     u"Notes.lnk", u"Pictures.lnk",   u"Velloran.lnk",      u"Word.lnk"};
 
-// Runs on Velloran's own thread, as the launcher's "Add New Icon" does.
-void OpenOnVelloransThread(HWND, UINT, UINT_PTR, DWORD) {
-  OpenAddIconDialog();
-}
-
 class AddIconTest : public SettingsDialogTest {
  protected:
   // Pane 1 current, holding one item.
@@ -43,9 +37,14 @@ class AddIconTest : public SettingsDialogTest {
     StartVelloran();
   }
   bool MakeFolder(const std::u16string& path) { return CreateDirectoryW(path.c_str(), nullptr); }
+  // As a person opens it: Velloran brought forward, its first launcher cell held, "Add New
+  // Icon" chosen.
   HWND Open() {
-    device().wm().Post(MainWindow(), WM_TIMER, 1, reinterpret_cast<LPARAM>(&OpenOnVelloransThread));
+    device().wm().Post(MainWindow(), 3029, 5000, WM_LBUTTONDOWN);
     kernel().Settle();
+    POINT origin = device().wm().ClientOrigin(LauncherWindow());
+    Press({origin.x + 10, origin.y + 28}, true);
+    EXPECT_TRUE(Choose(u"Add New Icon"));
     return Dialog();
   }
   HWND Dialog() { return DialogWith(kList); }
