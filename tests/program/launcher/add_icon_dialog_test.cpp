@@ -272,6 +272,19 @@ TEST_F(AddIconTest, ReopeningShowsTheLastFolderAndFilter) {
   EXPECT_EQ(Entries(), (Texts{u"Jawbreaker.lnk", u"Solitaire.lnk"}));
 }
 
+TEST_F(AddIconTest, HelpOpensTheMainTopicAndTheHelpWindowClosesTheDialog) {
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  device().wm().Post(Dialog(), WM_HELP, 0, 0);
+  kernel().Settle();
+  const std::vector<kernel::StartRecord>& started = kernel().start_history();
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(started.back().path, u"\\Windows\\peghelp.exe");
+  EXPECT_EQ(started.back().command_line, u"file:Velloran.htm#Main_Contents");
+  EXPECT_EQ(Dialog(), nullptr) << "the help window became active";
+  EXPECT_EQ(StoredText(u"LT102"), std::nullopt);
+}
+
 // Folders and files with first characters above 0xFF and above 0x7F: folders stay first and
 // each group runs in unsigned order of its first three units, which a 32-bit key would break.
 TEST_F(AddIconTest, ListingSortsFoldersFirstThenByFirstThreeUnitsUnsigned) {
