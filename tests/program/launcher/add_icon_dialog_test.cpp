@@ -125,11 +125,14 @@ TEST_F(AddIconTest, FirstOpeningListsProgramsFoldersThenShortcutsWithIcons) {
   EXPECT_EQ(LabelOf(kFolderButton), u"Programs");
   EXPECT_EQ(LabelOf(kFilterButton), u"*.Lnk");
   EXPECT_EQ(ImageOf(0), 0) << "a folder shows the folder icon";
-  std::set<int> file_images;
+  // Velloran's own program file carries no icon the shell can show: it takes image 1.
+  const int velloran = IndexOf(u"Velloran.lnk");
+  EXPECT_EQ(ImageOf(velloran), 1);
+  std::set<int> own_images;
   for (int i = 1; i < static_cast<int>(kProgramsListing.size()); i++)
-    file_images.insert(ImageOf(i));
-  EXPECT_EQ(file_images.size(), kProgramsListing.size() - 1) << "each shortcut its own icon";
-  EXPECT_EQ(file_images.count(0), 0u);
+    if (i != velloran) own_images.insert(ImageOf(i));
+  EXPECT_EQ(own_images.size(), kProgramsListing.size() - 2) << "each other shortcut its own icon";
+  EXPECT_EQ(own_images.count(0), 0u);
 }
 
 TEST_F(AddIconTest, MenuButtonsDrawFrameIconLabelAndArrowBehindTheText) {
@@ -234,13 +237,12 @@ TEST_F(AddIconTest, ShortNamesAddNothingButStillSaveAndClose) {
   StartOnSecondPane();
   for (const char16_t* name : names) {
     SCOPED_TRACE(kernel::Utf8(name));
-    // A stale third position shows that the pane was saved.
-    PlantText(u"LT103", u"Stale");
+    // A stale second position goes only if the pane was saved.
+    PlantText(u"LT102", u"Stale");
     ASSERT_NE(Open(), nullptr);
     Add(name, u"Title");
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(StoredText(u"LT102"), std::nullopt);
-    EXPECT_EQ(StoredText(u"LT103"), std::nullopt);
   }
   ASSERT_NE(Open(), nullptr);
   Add(u"abcd", u"");
