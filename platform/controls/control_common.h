@@ -12,7 +12,7 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT ListViewPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline wm::WindowManager& Wm() {
   return device::Device::Current().wm();

@@ -26,7 +26,7 @@ Controls::Controls(device::Device& device) : device_(device) {
   RegisterSystemClass(wm, u"BUTTON", ButtonProc);
   RegisterSystemClass(wm, u"EDIT", EditProc);
   RegisterSystemClass(wm, u"msctls_updown32", UpDownProc);
-  RegisterSystemClass(wm, u"SysListView32", ListViewPlaceholderProc);
+  RegisterSystemClass(wm, u"SysListView32", ListViewProc);
 }
 
 Controls::~Controls() = default;

@@ -10,7 +10,7 @@ namespace gdi {
 
 struct DrawOp {
   // "FillRect", "Rectangle", "Polyline", "SetPixel", "DrawText", "ExtTextOut", "DrawIcon",
-  // "BitBlt".
+  // "BitBlt", "ImageList_Draw".
   std::string op{};
   HWND window = nullptr;  // the DC's window; null for the screen and memory DCs
   RECT rect{};            // in the DC's logical (client) coordinates
@@ -19,6 +19,7 @@ struct DrawOp {
   UINT flags = 0;                 // DrawTextW's format, ExtTextOutW's options, DrawIconEx's flags
   HICON icon = nullptr;
   HBRUSH brush = nullptr;  // the brush a fill used, as the caller named it
+  int image = -1;          // the image an image list drew
 };
 
 // Keeps at least the last kKeep operations and never more than twice that.

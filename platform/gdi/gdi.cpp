@@ -111,7 +111,8 @@ nlohmann::json Gdi::DumpObjects() const {
           {"pens", count(kernel::ObjectType::Pen)},
           {"fonts", count(kernel::ObjectType::Font)},
           {"bitmaps", count(kernel::ObjectType::Bitmap)},
-          {"device_contexts", handles.Count(kernel::ObjectType::DeviceContext)}};
+          {"device_contexts", handles.Count(kernel::ObjectType::DeviceContext)},
+          {"image_lists", handles.Count(kernel::ObjectType::ImageList)}};
 }
 
 void Gdi::Resize(int width, int height) {
