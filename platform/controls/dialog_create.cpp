@@ -22,18 +22,22 @@ int ScaleOf(int screen_width, int screen_height) {
   return std::min(screen_width, screen_height) >= 480 ? 2 : 1;
 }
 
-// The font the template names: the device's system font for "System", else a font of that face
-// and size, which the dialog owns.
+// The font the template names, which the dialog owns. "System" is the device's dialog face:
+// on the device its 8 points are regular-weight text 11 pixels high at 96 dpi, narrower than
+// the stock system font (bold, 12 pixels) that draws title bars and DCs by default.
 HFONT MakeDialogFont(const DialogTemplate& t, int scale, bool* owned) {
   *owned = false;
   auto stock = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  if (kernel::EqualsNoCase(t.face, u"System") || t.face.empty()) return stock;
+  int points = t.point_size > 0 ? t.point_size : kSystemPoints;
   LOGFONTW font{};
   // Points to pixels at 96 dpi; a negative height asks for the character height.
-  font.lfHeight = -static_cast<LONG>(std::lround(t.point_size * 96.0 / 72.0)) * scale;
+  font.lfHeight = -static_cast<LONG>(std::lround(points * 96.0 / 72.0)) * scale;
   font.lfWeight = FW_NORMAL;
-  size_t n = std::min<size_t>(t.face.size(), LF_FACESIZE - 1);
-  std::copy(t.face.begin(), t.face.begin() + n, font.lfFaceName);
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  if (!kernel::EqualsNoCase(t.face, u"System")) {
+    size_t n = std::min<size_t>(t.face.size(), LF_FACESIZE - 1);
+    std::copy(t.face.begin(), t.face.begin() + n, font.lfFaceName);
+  }
   HFONT made = CreateFontIndirectW(&font);
   if (!made) return stock;
   *owned = true;

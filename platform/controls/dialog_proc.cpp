@@ -38,16 +38,6 @@ LRESULT OnEraseBackground(HWND dialog, HDC dc) {
       dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
   RECT client = Wm().ClientRect(dialog);
   FillRect(dc, &client, brush ? brush : WhiteBrush());
-  // The fill is not clipped to leave the controls out, so a control painted before its dialog
-  // (a dialog made where another was just destroyed gets handles in no particular order) is
-  // painted again on top.
-  if (wm::Window* w = Wm().Get(dialog)) {
-    std::vector<HWND> children = w->children;
-    for (HWND child : children) {
-      wm::Window* c = Wm().Get(child);
-      if (c && c->visible() && !c->needs_paint) Wm().Invalidate(child, true);
-    }
-  }
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // The EDIT control: one line of text typed with WM_CHAR (backspace deletes), ES_NUMBER taking
 // digits only, a text limit, a selection that typing replaces, and EN_CHANGE to the parent at
 // every change. The text is the window's own text, so GetWindowTextW reads it directly.
-// Unlike the device: one line only, and typing may pass the box's width without ES_AUTOHSCROLL.
+// With ES_AUTOHSCROLL the text scrolls sideways so that the caret stays in the box.
+// Unlike the device: one line only, and without ES_AUTOHSCROLL typing may pass the box's width.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -19,15 +20,17 @@ struct EditData : wm::WindowExtension {
   size_t anchor = 0;  // where the selection started
   size_t caret = 0;   // where it ends: the caret
   size_t limit = kDefaultLimit;
+  int scroll = 0;  // ES_AUTOHSCROLL: how many pixels of the text lie left of the box
   size_t low() const { return std::min(anchor, caret); }
   size_t high() const { return std::max(anchor, caret); }
 };
 
 // Where the text sits in the control: the x of every caret position, in client pixels.
 struct Layout {
-  RECT area{};           // the part of the control the text may use
-  std::vector<int> x;    // x[i]: left edge of character i; x[size]: the end of the text
-  UINT align = DT_LEFT;  // how the text is drawn into the area
+  RECT area{};            // the part of the control the text may use
+  std::vector<int> x;     // x[i]: left edge of character i; x[size]: the end of the text
+  UINT align = DT_LEFT;   // how the text is drawn into the area
+  bool scrolled = false;  // ES_AUTOHSCROLL text wider than the area: drawn from x[0], clipped
 };
 
 Layout LayOut(HWND window, HDC dc, const wm::Window& w, const EditData& data) {
@@ -51,6 +54,9 @@ Layout LayOut(HWND window, HDC dc, const wm::Window& w, const EditData& data) {
     layout.align = style == ES_CENTER ? DT_CENTER : style == ES_RIGHT ? DT_RIGHT : DT_LEFT;
     if (layout.align == DT_CENTER) start += (room - width) / 2;
     if (layout.align == DT_RIGHT) start += room - width;
+  } else if (w.style & ES_AUTOHSCROLL) {
+    layout.scrolled = true;
+    start -= data.scroll;
   } else if (data.caret == text.size()) {
     // Text wider than the control shows its end while the caret is there.
     layout.align = DT_RIGHT;
@@ -59,6 +65,38 @@ Layout LayOut(HWND window, HDC dc, const wm::Window& w, const EditData& data) {
   layout.x.resize(widths.size());
   for (size_t i = 0; i < widths.size(); ++i) layout.x[i] = start + widths[i];
   return layout;
+}
+
+// ES_AUTOHSCROLL: scrolls the text as little as keeps the caret inside the box, and no further
+// than leaves the box's right part empty once the text is shorter again.
+void FollowCaret(HWND window, HDC dc, const wm::Window& w, EditData& data) {
+  if (!(w.style & ES_AUTOHSCROLL)) return;
+  Layout layout = LayOut(window, dc, w, data);
+  int room = layout.area.right - layout.area.left;
+  int width = layout.x.back() - layout.x.front();
+  int caret = layout.x[std::min(data.caret, w.title.size())] - layout.x.front();
+  int scroll = std::min(data.scroll, std::max(0, width - room));
+  // The caret is one pixel wide: at the box's right edge it needs that pixel inside.
+  if (caret < scroll) scroll = caret;
+  if (caret > scroll + room - 1) scroll = caret - room + 1;
+  data.scroll = width <= room ? 0 : scroll;
+}
+
+// The top of a line of text centred in the area, as DT_VCENTER places it.
+int LineTop(HDC dc, const RECT& area) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, u"x", 1, &size);
+  return area.top + (area.bottom - area.top - size.cy) / 2;
+}
+
+void DrawLine(HDC dc, const std::u16string& text, const Layout& layout) {
+  RECT area = layout.area;
+  if (layout.scrolled) {
+    ExtTextOutW(dc, layout.x.front(), LineTop(dc, area), ETO_CLIPPED, &area, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    return;
+  }
+  DrawTextW(dc, text.c_str(), -1, &area, layout.align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void Changed(HWND window) {
@@ -178,9 +216,9 @@ void DrawSelection(HDC dc, const wm::Window& w, const EditData& data, const Layo
             std::min(layout.x[high], static_cast<int>(layout.area.right)), layout.area.bottom - 1};
   FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
   SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  RECT text{layout.x[low], layout.area.top, band.right, layout.area.bottom};
-  DrawTextW(dc, w.title.c_str() + low, static_cast<int>(high - low), &text,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  RECT clip{band.left, layout.area.top, band.right, layout.area.bottom};
+  ExtTextOutW(dc, layout.x[low], LineTop(dc, layout.area), ETO_CLIPPED, &clip,
+              w.title.c_str() + low, static_cast<UINT>(high - low), nullptr);
 }
 
 LRESULT OnPaint(HWND window) {
@@ -199,10 +237,9 @@ LRESULT OnPaint(HWND window) {
     if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SelectControlFont(window, dc);
     SetBkMode(dc, TRANSPARENT);
+    FollowCaret(window, dc, *w, *data);
     Layout layout = LayOut(window, dc, *w, *data);
-    RECT area = layout.area;
-    DrawTextW(dc, w->title.c_str(), -1, &area,
-              layout.align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawLine(dc, w->title, layout);
     if (Wm().focus() == window) {
       DrawSelection(dc, *w, *data, layout);
       int x = layout.x[std::min(data->caret, w->title.size())];

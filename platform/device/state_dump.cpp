@@ -1,6 +1,7 @@
 #include "device/state_dump.h"
 
 #include "device/device.h"
+#include "device/dialog_dump.h"
 #include "hardware/hardware.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
@@ -66,6 +67,7 @@ json StateDump(Device& device) {
   state["boots"] = device.kernel().boots();
   state["started"] = DumpStarted(device);
   state["windows"] = DumpWindows(device);
+  state["dialogs"] = DumpDialogs(device);
   state["tray"] = device.shell().DumpTray();
   state["notifications"] = device.shell().DumpNotifications();
   state["menubar"] = device.shell().DumpMenuBar();

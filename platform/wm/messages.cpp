@@ -71,12 +71,16 @@ bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool
     if (remove) queue.quit = false;
     return true;
   }
-  // 3. WM_PAINT for a window that needs painting (it stays until validated).
+  // 3. WM_PAINT for a window that needs painting (it stays until validated). A parent that
+  // needs painting comes before its children, so that they draw over its background.
   if (InRange(WM_PAINT, min, max)) {
     for (kernel::Object* o : device_.kernel().handles().All(kernel::ObjectType::Window)) {
       auto* window = static_cast<Window*>(o);
-      if (window->pid != pid || !window->needs_paint || !wanted(window->hwnd())) continue;
-      *msg = MSG{window->hwnd(), WM_PAINT, 0, 0, 0, {0, 0}};
+      if (window->pid != pid || !window->needs_paint) continue;
+      Window* first = OutermostNeedingPaint(*window);
+      if (!wanted(first->hwnd())) first = window;
+      if (!wanted(first->hwnd())) continue;
+      *msg = MSG{first->hwnd(), WM_PAINT, 0, 0, 0, {0, 0}};
       return true;
     }
   }
@@ -96,6 +100,16 @@ bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool
     }
   }
   return false;
+}
+
+Window* WindowManager::OutermostNeedingPaint(Window& window) const {
+  Window* outermost = &window;
+  for (Window* w = &window; w->is_child();) {
+    w = Get(w->parent);
+    if (!w) break;
+    if (w->needs_paint && w->pid == window.pid) outermost = w;
+  }
+  return outermost;
 }
 
 bool WindowManager::HasMessage(DWORD pid) const {

@@ -354,6 +354,14 @@ Region WindowManager::VisibleRegion(HWND window) const {
     POINT po = ClientOrigin(p->hwnd());
     region.Intersect(RECT{po.x, po.y, po.x + pc.right, po.y + pc.bottom});
   }
+  // A parent that clips its children may not paint over them; one that does not draws under
+  // them first (its WM_PAINT comes before theirs) and they draw over it.
+  if (w->style & WS_CLIPCHILDREN) {
+    for (HWND child : w->children) {
+      Window* c = Get(child);
+      if (c && c->visible()) region.Subtract(c->rect);
+    }
+  }
   return CutByWindowsAbove(window, region);
 }
 

@@ -185,6 +185,9 @@ class WindowManager {
 
  private:
   Region CutByWindowsAbove(HWND window, Region region) const;
+  // The furthest ancestor of a window (or the window itself) of its process that needs
+  // painting: the one whose WM_PAINT comes first.
+  Window* OutermostNeedingPaint(Window& window) const;
   void RemoveFromZOrder(HWND window);
   void ActivateNext(HWND leaving);
   // Sets the active and foreground window and tells the hooks when the foreground changed.

@@ -177,3 +177,40 @@ TEST_F(RunnerTest, VelloranStartedFromStartUpIsNotStartedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control of the first listed dialog whose text is `text`, or null.
+const json* DialogControl(const json& state, const std::string& text) {
+  if (state.at("dialogs").empty()) return nullptr;
+  for (const json& c : state.at("dialogs")[0].at("controls"))
+    if (c.at("text") == text) return &c;
+  return nullptr;
+}
+
+std::string TapCentreLine(const json& rect) {
+  return "tap " + std::to_string((rect[0].get<int>() + rect[2].get<int>()) / 2) + " " +
+         std::to_string((rect[1].get<int>() + rect[3].get<int>()) / 2);
+}
+
+TEST_F(RunnerTest, ScriptTapsADialogsControlWhereTheDumpSaysAndClosesItWithTitleBarOk) {
+  Start();
+  ASSERT_FALSE(Run("post \"class:Brimwell Velloran\" WM_COMMAND 40017 0"));
+  json state = device::StateDump(device());
+  ASSERT_EQ(state.at("dialogs").size(), 1u);
+  EXPECT_EQ(state.at("dialogs")[0].at("foreground"), true);
+  const json* box = DialogControl(state, "Run at Soft Reset");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->at("checked"), false);
+  ASSERT_FALSE(Run(TapCentreLine(box->at("rect"))));
+  state = device::StateDump(device());
+  box = DialogControl(state, "Run at Soft Reset");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->at("checked"), true);
+  EXPECT_EQ(box->at("focus"), true);
+
+  ASSERT_FALSE(Run("titlebar ok"));
+  EXPECT_TRUE(device::StateDump(device()).at("dialogs").empty());
+}
+
+}  // namespace

@@ -202,6 +202,48 @@ TEST_F(DialogManagerTest, TapOnAnEditPlacesTheCaret) {
   EXPECT_EQ(TextOf(edit), u"?wwwwwwww!");
 }
 
+TEST_F(DialogManagerTest, AutoScrollingEditKeepsTheCaretInItsBox) {
+  TemplateBuilder t(WS_POPUP | WS_VISIBLE, 100, 60);
+  t.Item(kEdit, u"", 10, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5, 40, 12);
+  HWND dialog = OpenBuilt(t);
+  HWND edit = GetDlgItem(dialog, 10);
+  ASSERT_NE(edit, nullptr);
+  RECT r;
+  GetWindowRect(edit, &r);
+  int middle = (r.top + r.bottom) / 2;
+  auto key = [&](UINT vk, int times) {
+    for (int i = 0; i < times; ++i) device().input().Key(vk);
+    kernel().Settle();
+  };
+  auto type_at = [&](int x, const char16_t* text) {
+    device().input().Tap({x, middle});
+    device().input().Text(text);
+    kernel().Settle();
+  };
+
+  // Typed past the box's width, the text moves left so the caret stays at the right edge.
+  device().input().Text(u"abcdefghijklmnopqrstuvwxyz");
+  kernel().Settle();
+  // Moving the caret back inside what shows does not move the text: the right edge still
+  // holds the end, so a tap there puts the caret after "z".
+  key(VK_LEFT, 3);
+  type_at(r.right - 4, u"1");
+  EXPECT_EQ(TextOf(edit), u"abcdefghijklmnopqrstuvwxyz1");
+  // Moving it to the start brings the start back into the box.
+  key(VK_LEFT, 30);
+  type_at(r.left + 4, u"2");
+  EXPECT_EQ(TextOf(edit), u"2abcdefghijklmnopqrstuvwxyz1");
+  // Back to the end, then a text short enough to fit: it shows from its start again.
+  key(VK_RIGHT, 30);
+  type_at(r.right - 4, u"3");
+  EXPECT_EQ(TextOf(edit), u"2abcdefghijklmnopqrstuvwxyz13");
+  SendMessageW(edit, EM_SETSEL, 1, -1);
+  device().input().Text(u"x");
+  kernel().Settle();
+  type_at(r.left + 4, u"4");
+  EXPECT_EQ(TextOf(edit), u"42x");
+}
+
 TEST_F(DialogManagerTest, RadioButtonsClearTheOthersOfTheirGroup) {
   TemplateBuilder t(WS_POPUP | WS_VISIBLE, 100, 80);
   t.Item(kButton, u"A", 1, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 5, 5, 60, 10)

@@ -1,11 +1,13 @@
 // Velloran's own dialog templates, made from its compiled resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dialog_fixture.h"
 #include "gdi/gdi.h"
+#include "kernel/text.h"
 #include "resources/resource.h"
 #include "wm/wm.h"
 
@@ -39,7 +41,12 @@ TEST_F(DialogTest, ProgramSettingsTemplateMakesItsControlsInPixels) {
       {IDC_MINIMIZE_ALL_MODE, u"BUTTON", {37, 171, 212, 187}},
       {IDC_HIDE_TRAY_ICON, u"BUTTON", {16, 187, 230, 203}},
   };
-  HFONT system = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  // "System" at 8 points: a regular-weight font 11 pixels high that every control shares.
+  auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+  LOGFONTW described{};
+  ASSERT_EQ(GetObjectW(font, sizeof(described), &described), static_cast<int>(sizeof(described)));
+  EXPECT_EQ(described.lfHeight, -11);
+  EXPECT_EQ(described.lfWeight, FW_NORMAL);
   for (const Expected& e : controls) {
     SCOPED_TRACE(e.id);
     HWND control = GetDlgItem(dialog, e.id);
@@ -52,7 +59,7 @@ TEST_F(DialogTest, ProgramSettingsTemplateMakesItsControlsInPixels) {
     EXPECT_EQ(r.top, e.screen.top);
     EXPECT_EQ(r.right, e.screen.right);
     EXPECT_EQ(r.bottom, e.screen.bottom);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), system);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
     EXPECT_TRUE(GetWindowLongW(control, GWL_STYLE) & WS_CHILD);
   }
   wm::Window* w = device().wm().Get(dialog);
@@ -124,6 +131,55 @@ TEST_F(DialogTest, EveryTemplateOfTheProgramCanBeMade) {
     HWND dialog = OpenVelloran(id);
     EXPECT_NE(dialog, nullptr);
     if (dialog) RunInProcess([dialog] { return DestroyWindow(dialog) ? 0 : 1; });
+  }
+}
+
+// The room a control gives its text: a check box or radio button loses its mark's width; an
+// owner-drawn button, an icon or a control of another class has no text of its own to fit.
+int TextRoom(HWND control, const std::u16string& class_name, int width) {
+  LONG style = GetWindowLongW(control, GWL_STYLE);
+  if (class_name == u"STATIC") return (style & SS_ICON) == SS_ICON ? 0 : width;
+  if (class_name != u"BUTTON") return 0;
+  switch (style & 0x0F) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON: return width - 4;  // inside the frames
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return width - (11 * GetSystemMetrics(SM_CXICON) / 32 + 5);
+    default: return 0;
+  }
+}
+
+TEST_F(DialogTest, EveryLabelOfTheProgramsDialogsShowsWhole) {
+  for (WORD id : {IDD_ABOUT, IDD_PROGRAM_SETTINGS, IDD_PANE_SETTINGS, IDD_ADD_ICON}) {
+    SCOPED_TRACE(id);
+    HWND dialog = OpenVelloran(id);
+    ASSERT_NE(dialog, nullptr);
+    for (HWND control : device().wm().Get(dialog)->children) {
+      std::u16string text = TextOf(control);
+      WCHAR class_name[32];
+      GetClassNameW(control, class_name, 32);
+      RECT client;
+      GetClientRect(control, &client);
+      int room = TextRoom(control, class_name, client.right);
+      if (text.empty() || room <= 0) continue;
+      SCOPED_TRACE(kernel::Utf8(text));
+      HDC dc = GetDC(control);
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+      int lines = 0, line_height = 0;
+      for (size_t start = 0; start <= text.size(); ++lines) {
+        size_t end = std::min(text.find(u'\n', start), text.size());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+        EXPECT_LE(size.cx, room);
+        line_height = size.cy;
+        start = end + 1;
+      }
+      EXPECT_LE(lines * line_height, client.bottom);
+      ReleaseDC(control, dc);
+    }
+    RunInProcess([dialog] { return DestroyWindow(dialog) ? 0 : 1; });
   }
 }
 
