@@ -18,7 +18,7 @@ constexpr char16_t kDefaultClass[] = u"CtlPnl";
 constexpr char16_t kListTitle[] = u"Settings";
 // Sent by a second start to the running window: wParam the page (-1: the list), lParam the tab.
 constexpr UINT kOpenViewMessage = WM_USER + 1;
-constexpr int kLineHeight = 18;
+constexpr int kLineHeight = 16;
 
 std::u16string Trimmed(const std::u16string& text) {
   size_t first = text.find_first_not_of(u' ');
@@ -71,7 +71,7 @@ void ShowView(HWND window, const ControlPanelView& asked) {
 void DrawLine(HDC dc, const RECT& client, int line, const std::u16string& text, UINT align) {
   RECT row{client.left + 8, client.top + 4 + line * kLineHeight, client.right - 8,
            client.top + 4 + (line + 1) * kLineHeight};
-  DrawTextW(dc, text.c_str(), -1, &row, align | DT_VCENTER | DT_SINGLELINE);
+  DrawTextW(dc, text.c_str(), -1, &row, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // A page: its name, then the tab it opened on.
