@@ -13,6 +13,7 @@
 #include "image/image_writer.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
+#include "programs/control_panel_applet.h"
 #include "programs/simulated_program.h"
 #include "registry/registry.h"
 #include "resource_loader/resources.h"
@@ -33,11 +34,12 @@ Device::Device(Options options)
   kernel_ = std::make_unique<kernel::Kernel>(*this);
   files_ = std::make_unique<storage::FileSystem>(*this);
   registry_ = std::make_unique<reg::Registry>(*this);
-  // The kernel reads program files from storage and starts simulated programs through the
-  // programs room; it knows neither.
+  // The kernel reads program files from storage, starts simulated programs through the programs
+  // room and finds the room's control-panel library; it knows neither.
   kernel_->set_program_file_reader(
       [this](const std::u16string& path) { return files_->ReadFile(path); });
   programs::RegisterSimulatedPrograms(*kernel_);
+  programs::RegisterControlPanelLibrary(*kernel_);
   MakeSubsystems();
   reset_hook_ = kernel_->settled_hooks().Add([this] {
     if (reset_requested_) ResetNow();

@@ -31,7 +31,6 @@ constexpr ProgramEntry kPrograms[] = {
     {u"pword.exe", u"Word", u"PWord", 0x2050A0, u"W"},
     {u"solitare.exe", u"Solitaire", u"Solitaire", 0x208040, u"S"},
     {u"jawbreaker.exe", u"Jawbreaker", u"Jawbreaker", 0xA030A0, u"J"},
-    {u"ctlpnl.exe", u"Settings", u"CtlPnl", 0x707070, u"Se"},
     {u"peghelp.exe", u"Help", u"PegHelp", 0x4040C0, u"?"},
     {u"instmsgr.exe", u"MSN Messenger", u"Messenger", 0x30B0B0, u"M"},
     {u"pimg.exe", u"Pictures", u"Pictures", 0xC06020, u"P"},
@@ -69,11 +68,22 @@ constexpr const char16_t* kFolders[] = {
     u"\\Windows\\StartUp",
 };
 
-std::string SimulatedProgram(const ProgramEntry& entry) {
+kernel::ProgramDescription Describe(const ProgramEntry& entry) {
   kernel::ProgramDescription d;
   d.windows.push_back({entry.title, entry.window_class, true});
   d.icon = kernel::IconSpec{entry.colour, entry.glyph};
-  return kernel::FormatProgramDescription(d);
+  return d;
+}
+
+std::string SimulatedProgram(const ProgramEntry& entry) {
+  return kernel::FormatProgramDescription(Describe(entry));
+}
+
+// The control panel shows the page its command line names, so it is a program of its own kind.
+ImageFile ControlPanelProgram() {
+  kernel::ProgramDescription d = Describe({u"ctlpnl.exe", u"Settings", u"CtlPnl", 0x707070, u"Se"});
+  d.kind = kernel::ProgramDescription::Kind::ControlPanel;
+  return {u"\\Windows\\ctlpnl.exe", kernel::FormatProgramDescription(d)};
 }
 
 std::vector<ImageFile> ProgramFiles() {
@@ -83,10 +93,37 @@ std::vector<ImageFile> ProgramFiles() {
   files.push_back({u"\\Windows\\shell32.exe", kernel::FormatProgramDescription(shell)});
   for (const ProgramEntry& entry : kPrograms)
     files.push_back({std::u16string(u"\\Windows\\") + entry.file, SimulatedProgram(entry)});
+  files.push_back(ControlPanelProgram());
   // The calculator's one window has a class of its own and no title.
   files.push_back(
       {u"\\Windows\\calc.exe", SimulatedProgram({u"calc.exe", u"", u"ADVCALC", 0x505050, u"+"})});
   return files;
+}
+
+// The control panel's pages in the order they are numbered, written where its applet library
+// and program read them (programs/control_panel_pages.h).
+constexpr const char16_t* kControlPanelPages[] = {
+    u"Owner Information", u"Password",  u"Input",   u"Power", u"Memory",
+    u"Clock & Alarms",    u"Backlight", u"Screen",  u"About", u"Sounds & Notifications",
+    u"Regional Settings", u"Menus",     u"Buttons", u"Today", u"Remove Programs",
+    u"Certificates",
+};
+
+void AddControlPanelPages(reg::KeyTree& tree) {
+  std::vector<uint8_t> bytes;
+  auto add = [&bytes](char16_t c) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  };
+  for (const char16_t* page : kControlPanelPages) {
+    for (const char16_t* c = page; *c; ++c) add(*c);
+    add(0);
+  }
+  add(0);
+  reg::Key* created;
+  reg::Key* key =
+      tree.FindOrCreate(*tree.Root(HKEY_LOCAL_MACHINE), {u"ControlPanel", u"cplmain"}, &created);
+  key->values.push_back({u"Pages", REG_MULTI_SZ, bytes});
 }
 
 // A VGA screen (480 x 640 either way up) draws at twice the logical pixels.
@@ -99,6 +136,7 @@ std::string RegistryText(int screen_width, int screen_height) {
   gpe->values.push_back({u"LogicalPixelsX",
                          REG_DWORD,
                          {static_cast<uint8_t>(dpi), static_cast<uint8_t>(dpi >> 8), 0, 0}});
+  AddControlPanelPages(tree);
   return reg::FormatRegistryFile(tree);
 }
 

@@ -16,6 +16,7 @@
 
 #include "kernel/handles.h"
 #include "kernel/hooks.h"
+#include "kernel/library.h"
 #include "kernel/local_heap.h"
 #include "kernel/program.h"
 #include <windows.h>
@@ -154,6 +155,9 @@ class Kernel {
   void set_program_file_reader(ProgramFileReader reader) { read_program_file_ = std::move(reader); }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
+  // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
+  void AddLibrary(Library library) { libraries_.push_back(std::move(library)); }
+  const std::vector<Library>& libraries() const { return libraries_; }
   // True while the whole device goes down: nothing is activated or told any more.
   bool shutting_down() const { return shutting_down_; }
   Process* FindProcess(DWORD pid);  // null for unknown pids; exited processes are kept
@@ -212,6 +216,7 @@ class Kernel {
   ProgramFileReader read_program_file_;
   NextWakeUp next_wake_up_;
   SimulatedStarter start_simulated_;
+  std::vector<Library> libraries_;
   // The simulated process whose code runs now, and the thread it runs on (simulated programs
   // have no thread of their own: they run on whichever thread pumps them).
   struct Acting {

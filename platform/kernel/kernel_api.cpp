@@ -19,27 +19,12 @@ INT_PTR AygshellOrdinal9() {
   return 0;
 }
 
-// Exported addresses go through void (*)() so that the cast to FARPROC is a plain one.
-template <class F>
-FARPROC Export(F* function) {
-  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
-}
-
-struct LibraryExport {
-  const char16_t* name;  // null: exported by ordinal only
-  WORD ordinal;
-  FARPROC address;
-};
-
-struct Library {
-  const char16_t* file;
-  std::vector<LibraryExport> exports;
-};
-
-const std::vector<Library>& Libraries() {
-  static const std::vector<Library> libraries = {
-      {u"coredll.dll", {{u"ChangeDisplaySettingsEx", 0, Export(&ChangeDisplaySettingsEx)}}},
-      {u"aygshell.dll", {{nullptr, 9, Export(&AygshellOrdinal9)}}},
+// The kernel's own libraries; the floors above add theirs to the kernel.
+const std::vector<kernel::Library>& BuiltInLibraries() {
+  static const std::vector<kernel::Library> libraries = {
+      {u"coredll.dll",
+       {{u"ChangeDisplaySettingsEx", 0, kernel::ExportOf(&ChangeDisplaySettingsEx)}}},
+      {u"aygshell.dll", {{u"", 9, kernel::ExportOf(&AygshellOrdinal9)}}},
   };
   return libraries;
 }
@@ -49,20 +34,27 @@ std::u16string FileNameOf(std::u16string path) {
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
-const Library* FindLibrary(const std::u16string& name) {
+// A library file may be named without its folder; a ".dll" may also be left off its name.
+bool NamesLibrary(const std::u16string& file, const kernel::Library& library) {
+  const std::u16string& known = library.file;
+  if (kernel::EqualsNoCase(file, known)) return true;
+  size_t dot = known.size() - std::min<size_t>(known.size(), 4);
+  return kernel::EqualsNoCase(known.substr(dot), u".dll") &&
+         kernel::EqualsNoCase(file, known.substr(0, dot));
+}
+
+const kernel::Library* FindLibrary(const std::u16string& name) {
   std::u16string file = FileNameOf(name);
-  for (const Library& library : Libraries()) {
-    std::u16string known = library.file;
-    std::u16string bare = known.substr(0, known.size() - 4);
-    if (kernel::EqualsNoCase(file, known) || kernel::EqualsNoCase(file, bare)) return &library;
-  }
+  for (const auto* list : {&BuiltInLibraries(), &Kern().libraries()})
+    for (const kernel::Library& library : *list)
+      if (NamesLibrary(file, library)) return &library;
   return nullptr;
 }
 
-kernel::Module* LibraryModule(const Library& library) {
+kernel::Module* LibraryModule(const kernel::Library& library) {
   for (kernel::Object* o : Kern().handles().All(kernel::ObjectType::Module)) {
     auto* m = static_cast<kernel::Module*>(o);
-    if (m->pid == 0 && m->name == std::u16string(u"\\Windows\\") + library.file) return m;
+    if (m->pid == 0 && m->name == u"\\Windows\\" + library.file) return m;
   }
   return nullptr;
 }
@@ -112,12 +104,12 @@ DWORD GetCurrentProcessId(void) {
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
   return kernel::Guarded<HMODULE>(nullptr, [&]() -> HMODULE {
-    const Library* library = fileName ? FindLibrary(fileName) : nullptr;
+    const kernel::Library* library = fileName ? FindLibrary(fileName) : nullptr;
     if (!library) kernel::Refuse(ERROR_MOD_NOT_FOUND);
     if (kernel::Module* loaded = LibraryModule(*library))
       return kernel::FromValue<HMODULE>(loaded->handle);
     auto module = std::make_unique<kernel::Module>();
-    module->name = std::u16string(u"\\Windows\\") + library->file;
+    module->name = u"\\Windows\\" + library->file;
     return kernel::FromValue<HMODULE>(Kern().handles().Add(std::move(module)));
   });
 }
@@ -132,7 +124,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     kernel::Process* process = Kern().CurrentProcess();
     return process ? process->module : nullptr;
   }
-  const Library* library = FindLibrary(moduleName);
+  const kernel::Library* library = FindLibrary(moduleName);
   kernel::Module* loaded = library ? LibraryModule(*library) : nullptr;
   return loaded ? kernel::FromValue<HMODULE>(loaded->handle) : nullptr;
 }
@@ -140,13 +132,13 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
 FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName) {
   return kernel::Guarded<FARPROC>(nullptr, [&]() -> FARPROC {
     auto* m = Kern().handles().Get<kernel::Module>(kernel::ToValue(module));
-    const Library* library = m && m->pid == 0 ? FindLibrary(m->name) : nullptr;
+    const kernel::Library* library = m && m->pid == 0 ? FindLibrary(m->name) : nullptr;
     if (!library || !procName) kernel::Refuse(m ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
-    for (const LibraryExport& e : library->exports) {
+    for (const kernel::LibraryExport& e : library->exports) {
       bool by_ordinal = IS_INTRESOURCE(procName);
       if (by_ordinal && e.ordinal == static_cast<WORD>(reinterpret_cast<uintptr_t>(procName)))
         return e.address;
-      if (!by_ordinal && e.name && std::u16string(e.name) == procName) return e.address;
+      if (!by_ordinal && !e.name.empty() && e.name == procName) return e.address;
     }
     kernel::Refuse(ERROR_PROC_NOT_FOUND);
   });

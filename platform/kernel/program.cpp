@@ -40,6 +40,8 @@ std::optional<ProgramDescription> ParseProgramDescription(const std::string& tex
       d.native = root.value("native", std::string());
     } else if (kind == "shell") {
       d.kind = ProgramDescription::Kind::Shell;
+    } else if (kind == "control_panel") {
+      d.kind = ProgramDescription::Kind::ControlPanel;
     } else if (kind != "simulated") {
       return std::nullopt;
     }
@@ -71,6 +73,7 @@ std::string FormatProgramDescription(const ProgramDescription& d) {
       root["native"] = d.native;
       break;
     case ProgramDescription::Kind::Shell: root["program"] = "shell"; break;
+    case ProgramDescription::Kind::ControlPanel: root["program"] = "control_panel"; break;
     case ProgramDescription::Kind::Simulated: root["program"] = "simulated"; break;
   }
   if (!d.windows.empty()) {

@@ -9,6 +9,7 @@
 //    "icon": {"colour": "#c03030", "glyph": "C"}}
 //   {"program": "native", "native": "velloran", "icon": {...}}
 //   {"program": "shell"}   (the shell: owns the Today screen's window)
+//   {"program": "control_panel", "windows": [...]}   (opens the page its command line names)
 #pragma once
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ struct IconSpec {
 };
 
 struct ProgramDescription {
-  enum class Kind { Simulated, Native, Shell };
+  enum class Kind { Simulated, Native, Shell, ControlPanel };
   Kind kind = Kind::Simulated;
   std::string native;  // for Kind::Native: the registered program's name
   std::vector<WindowSpec> windows;

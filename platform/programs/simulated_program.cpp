@@ -1,6 +1,7 @@
 #include "programs/simulated_program.h"
 
 #include "device/device.h"
+#include "programs/control_panel_window.h"
 #include "programs/program_window.h"
 
 namespace programs {
@@ -51,10 +52,13 @@ bool PumpOneMessage() {
 kernel::SimulatedStep Start(kernel::Process& process) {
   int width = GetSystemMetrics(SM_CXSCREEN);
   int height = GetSystemMetrics(SM_CYSCREEN);
-  if (process.description.kind == kernel::ProgramDescription::Kind::Shell)
-    StartShell(process, width, height);
-  else
-    StartProgram(process, width, height);
+  switch (process.description.kind) {
+    case kernel::ProgramDescription::Kind::Shell: StartShell(process, width, height); break;
+    case kernel::ProgramDescription::Kind::ControlPanel:
+      StartControlPanel(process, RECT{0, GetSystemMetrics(SM_CYCAPTION), width, height});
+      break;
+    default: StartProgram(process, width, height); break;
+  }
   return &PumpOneMessage;
 }
 

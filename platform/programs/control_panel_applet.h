@@ -1,0 +1,21 @@
+// The device's applet library cplmain.cpl: its one export "CPlApplet" answers the messages of
+// <cpl.h> for the control panel's pages (control_panel_pages.h) and opens a page by starting
+// \Windows\ctlpnl.exe with the command line "cplmain.cpl,PAGE,0".
+// Stand-in: pages come without icons (hIcon 0), and CPL_INQUIRE (resource numbers) is refused.
+// Stand-in: CPL_DBLCLK for a page that does not exist starts nothing and answers nonzero.
+#pragma once
+#include <windows.h>
+
+#include "kernel/kernel.h"
+
+namespace programs {
+
+inline constexpr char16_t kControlPanelLibrary[] = u"cplmain.cpl";
+inline constexpr char16_t kControlPanelProgram[] = u"\\Windows\\ctlpnl.exe";
+
+LONG ControlPanelApplet(HWND window, UINT message, LPARAM page, LPARAM record);
+
+// Adds cplmain.cpl to the libraries the kernel's LoadLibraryW finds (made when the device is).
+void RegisterControlPanelLibrary(kernel::Kernel& kernel);
+
+}  // namespace programs
