@@ -37,7 +37,8 @@ Device::Device(Options options)
   // programs room; it knows neither.
   kernel_->set_program_file_reader(
       [this](const std::u16string& path) { return files_->ReadFile(path); });
-  programs::RegisterSimulatedPrograms(*kernel_);
+  programs::RegisterSimulatedPrograms(
+      *kernel_, [this](const std::u16string& path) { return files_->ReadFile(path); });
   MakeSubsystems();
   reset_hook_ = kernel_->settled_hooks().Add([this] {
     if (reset_requested_) ResetNow();

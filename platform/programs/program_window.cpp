@@ -11,6 +11,9 @@ namespace programs {
 
 namespace {
 
+constexpr int kBodyId = 0x7B0D;  // the body's control id, beyond what a program's menu uses
+constexpr int kTitleHeight = 24;
+
 kernel::Kernel& Kern() {
   return device::Device::Current().kernel();
 }
@@ -47,8 +50,14 @@ void PaintProgram(HWND window, HDC dc, const RECT& client) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT text = client;
-  text.bottom = text.top + 24;
+  text.bottom = text.top + kTitleHeight;
   DrawTextW(dc, title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The body keeps to the window's width when the window is resized (the screen turned).
+void OnSize(HWND window, int width, int height) {
+  if (HWND body = GetDlgItem(window, kBodyId))
+    MoveWindow(body, 4, kTitleHeight, width - 8, height - kTitleHeight - 4, TRUE);
 }
 
 void OnPaint(HWND window) {
@@ -78,8 +87,29 @@ LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_CLOSE: OnClose(window); return 0;
     case WM_PAINT: OnPaint(window); return 0;
+    case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+void ShowBody(HWND window, const std::u16string& text) {
+  if (text.empty()) return;
+  RECT client;
+  GetClientRect(window, &client);
+  CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 4, kTitleHeight,
+                  client.right - 8, client.bottom - kTitleHeight - 4, window,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBodyId)), nullptr, nullptr);
+}
+
+std::optional<std::u16string> ShownBody(HWND window) {
+  if (GetWindowLongPtrW(window, GWL_WNDPROC) != reinterpret_cast<LONG_PTR>(&ProgramWindowProc))
+    return std::nullopt;
+  HWND body = GetDlgItem(window, kBodyId);
+  if (!body) return std::u16string();
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(body)) + 1, u'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(body, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 }  // namespace programs
