@@ -46,6 +46,7 @@ void Shell::Boot() {
   wm::WindowManager& wm = device_.wm();
   if (wm.Get(title_bar_.window())) wm.Destroy(title_bar_.window());
   bubble_.Close();
+  start_menu_.Forget();
   menu_bars_.DropDead();
   menu_bars_.Clear();
   tray_.Clear();

@@ -14,6 +14,7 @@
 #include "shell/message_box.h"
 #include "shell/notifications.h"
 #include "shell/popup_menu.h"
+#include "shell/start_menu.h"
 #include "shell/title_bar.h"
 #include "shell/tray.h"
 #include <windows.h>
@@ -41,6 +42,7 @@ class Shell {
   TitleBar& title_bar() { return title_bar_; }
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
+  StartMenu& start_menu() { return start_menu_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -79,6 +81,7 @@ class Shell {
   Bubble bubble_;
   bool input_panel_shown_ = false;
   OpenPopup* open_popup_ = nullptr;
+  StartMenu start_menu_{device_};
   std::vector<OpenBox*> open_boxes_;
   // Kept for the state dump; bounded so that a long session does not grow without end.
   std::deque<std::shared_ptr<PopupRecord>> popup_history_;
