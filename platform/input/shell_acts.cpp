@@ -80,6 +80,10 @@ bool Input::TapTitleBarOk() {
   return true;
 }
 
+void Input::TapStartFlag() {
+  Tap(CentreOf(device_.shell().title_bar().ComputeLayout().start));  // the bar is at the corner
+}
+
 bool Input::TapMenuBarButton(size_t index) {
   shell::MenuBar* bar = device_.shell().CurrentMenuBar();
   if (!bar || index >= bar->buttons.size()) return false;
