@@ -31,7 +31,7 @@ void Shell::RegisterClasses() {
   } kClasses[] = {
       {kTitleBarClass, &TitleBar::Proc}, {kMenuBarClass, &MenuBarProc},
       {kPopupMenuClass, &PopupMenuProc}, {kMessageBoxClass, &MessageBoxProc},
-      {kBubbleClass, &Bubble::Proc},
+      {kBubbleClass, &Bubble::Proc},     {kInputPanelClass, &InputPanel::Proc},
   };
   for (const auto& c : kClasses) {
     wm::WindowClass cls;
@@ -53,7 +53,7 @@ void Shell::Boot() {
   notifications_.Clear();
   popup_history_.clear();
   box_history_.clear();
-  input_panel_shown_ = false;
+  set_input_panel_shown(false);
   pid_ = device_.kernel().StartProcess(u"\\Windows\\shell32.exe", u"");
   title_bar_.Create(pid_);
 }

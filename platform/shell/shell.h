@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/bubble.h"
+#include "shell/input_panel.h"
 #include "shell/menu_bar.h"
 #include "shell/message_box.h"
 #include "shell/notifications.h"
@@ -64,8 +65,9 @@ class Shell {
   std::shared_ptr<BoxRecord> RecordBox(BoxRecord record);
 
   // --- Input panel, fonts --------------------------------------------------------------------
-  bool input_panel_shown() const { return input_panel_shown_; }
-  void set_input_panel_shown(bool shown) { input_panel_shown_ = shown; }
+  bool input_panel_shown() const { return input_panel_.up(); }
+  void set_input_panel_shown(bool shown) { input_panel_.Show(shown, pid_); }
+  InputPanel& input_panel() { return input_panel_; }
   HFONT Font(bool bold);
 
  private:
@@ -79,7 +81,7 @@ class Shell {
   TitleBar title_bar_;
   MenuBars menu_bars_;
   Bubble bubble_;
-  bool input_panel_shown_ = false;
+  InputPanel input_panel_{device_};
   OpenPopup* open_popup_ = nullptr;
   StartMenu start_menu_{device_};
   std::vector<OpenBox*> open_boxes_;
