@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBodyId = 0x7B0D;  // the body's control id, beyond what a program's menu uses
 constexpr int kTitleHeight = 24;
+constexpr char16_t kBodyClass[] = u"ProgramBody";
 
 kernel::Kernel& Kern() {
   return device::Device::Current().kernel();
@@ -52,6 +53,23 @@ void PaintProgram(HWND window, HDC dc, const RECT& client) {
   RECT text = client;
   text.bottom = text.top + kTitleHeight;
   DrawTextW(dc, title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The body: its text wrapped to its width, an ampersand shown as one (unlike a static control).
+LRESULT CALLBACK BodyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextW(dc, text.c_str(), -1, &client, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  EndPaint(window, &paint);
+  return 0;
 }
 
 // The body keeps to the window's width when the window is resized (the screen turned).
@@ -96,7 +114,11 @@ void ShowBody(HWND window, const std::u16string& text) {
   if (text.empty()) return;
   RECT client;
   GetClientRect(window, &client);
-  CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 4, kTitleHeight,
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &BodyProc;
+  cls.lpszClassName = kBodyClass;
+  RegisterClassW(&cls);  // fails harmlessly when an earlier body registered it
+  CreateWindowExW(0, kBodyClass, text.c_str(), WS_CHILD | WS_VISIBLE, 4, kTitleHeight,
                   client.right - 8, client.bottom - kTitleHeight - 4, window,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBodyId)), nullptr, nullptr);
 }

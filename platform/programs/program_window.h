@@ -8,7 +8,7 @@
 namespace programs {
 
 // Gives a program window a body of text below its title, wrapped to the window's width (a
-// static control); nothing for empty text.
+// child window); nothing for empty text.
 void ShowBody(HWND window, const std::u16string& text);
 // The text a simulated program's window shows below its title (empty for none); nullopt for
 // any other window.

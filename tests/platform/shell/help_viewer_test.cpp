@@ -1,6 +1,7 @@
 // The image's help viewer and browser: peghelp.exe shows one topic of a help page from
 // \Windows, Internet Explorer the address it was started with; the state dump reads both.
 #include "device/state_dump.h"
+#include "gdi/gdi.h"
 #include "kernel/text.h"
 #include "programs/html_text.h"
 #include "programs/program_window.h"
@@ -70,6 +71,13 @@ TEST_F(HelpViewerTest, TheStateDumpAndTheScreenShowTheTopic) {
     if (window.contains("shows")) shows[window["title"]] = window["shows"];
   EXPECT_EQ(shows, (std::map<std::string, std::string>{
                        {"Help", "Last words"}, {"Internet Explorer", "\\My Documents\\page.htm"}}));
+  // The topic is drawn on the screen, not only kept as text.
+  kernel().StartProcess(u"\\Windows\\peghelp.exe", u"file:Guide.htm#tasks");
+  kernel().Settle();
+  bool drawn = false;
+  for (const auto& op : device().gdi().draw_ops())
+    drawn |= op.text.find(u"Tasks & programs") != std::u16string::npos;
+  EXPECT_TRUE(drawn);
   // Another program of the image (Notes) shows only its title, whatever its command line.
   EXPECT_EQ(Shows(u"\\Windows\\notes.exe", u"file:Guide.htm#last", u"Notes"), u"");
 }
