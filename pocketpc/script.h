@@ -8,7 +8,7 @@
 //   launch PATH [ARGS] close TITLE          post TARGET MSG WPARAM LPARAM
 //   battery PERCENT|unknown [charging|ac] [flags N]
 //   button power|reset screenshot FILE      state FILE       titlebar ok
-//   display escape yes|no
+//   display escape yes|no   start TEXT
 //
 // A line whose first non-blank character is '#' is a comment. Arguments are separated by
 // blanks; an argument with blanks goes in double quotes, and "" inside quotes is one quote.
@@ -43,6 +43,7 @@ enum class CommandKind {
   Button,
   TitleBarOk,
   DisplayEscape,
+  Start,
   Screenshot,
   State,
 };
@@ -55,7 +56,7 @@ struct Command {
   CommandKind kind = CommandKind::Wait;
   int x = 0, y = 0;       // tap, hold
   UINT vk = 0;            // key: the virtual key, or 0 for a character typed as text
-  std::u16string text;    // key: that character; type, choose, tray tip, menubar text,
+  std::u16string text;    // key: that character; type, choose, start, tray tip, menubar text,
                           // launch path, close title, post target (title or class:NAME)
   std::u16string args;    // launch: the command line
   bool hold = false;      // tray, notification

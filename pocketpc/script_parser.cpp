@@ -121,6 +121,11 @@ void ReadChoose(const Args& args, Command& c) {
   c.text = Text(args[0]);
 }
 
+void ReadStart(const Args& args, Command& c) {
+  ExpectCount(args, 1, 1, "start TEXT");
+  c.text = Text(args[0]);
+}
+
 void ReadDismiss(const Args& args, Command&) {
   ExpectCount(args, 0, 0, "dismiss");
 }
@@ -263,6 +268,7 @@ constexpr CommandSyntax kCommands[] = {
     {"button", CommandKind::Button, ReadButton},
     {"titlebar", CommandKind::TitleBarOk, ReadTitleBar},
     {"display", CommandKind::DisplayEscape, ReadDisplay},
+    {"start", CommandKind::Start, ReadStart},
     {"screenshot", CommandKind::Screenshot, ReadScreenshot},
     {"state", CommandKind::State, ReadState},
 };

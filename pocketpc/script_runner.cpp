@@ -7,6 +7,7 @@
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "pocketpc/outputs.h"
+#include "shell/shell.h"
 #include "wm/wm.h"
 
 namespace pocketpc {
@@ -71,6 +72,18 @@ Outcome DoWait(device::Device& device, const Command& c) {
 Outcome DoChoose(device::Device& device, const Command& c) {
   if (device.input().ChooseMenuItem(c.text)) return std::nullopt;
   return "no item " + Quoted(c.text) + " in an open popup menu";
+}
+
+// The Start menu opens in the shell's turn after the tap on its flag; an entry not in it
+// leaves it dismissed, as it was before.
+Outcome DoStart(device::Device& device, const Command& c) {
+  if (device.shell().open_popup()) return "a popup menu is open already";
+  device.input().TapStartFlag();
+  device.kernel().Settle();
+  if (!device.shell().start_menu().is_open()) return "the Start menu did not open";
+  if (device.input().ChooseMenuItem(c.text)) return std::nullopt;
+  device.input().DismissMenu();
+  return "no entry " + Quoted(c.text) + " in the Start menu";
 }
 
 Outcome DoDismiss(device::Device& device, const Command&) {
@@ -201,6 +214,7 @@ Outcome Dispatch(device::Device& device, const Command& c) {
     case CommandKind::Button: return DoButton(device, c);
     case CommandKind::TitleBarOk: return DoTitleBarOk(device, c);
     case CommandKind::DisplayEscape: return DoDisplayEscape(device, c);
+    case CommandKind::Start: return DoStart(device, c);
     case CommandKind::Screenshot: return DoScreenshot(device, c);
     case CommandKind::State: return DoState(device, c);
   }

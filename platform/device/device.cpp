@@ -38,7 +38,8 @@ Device::Device(Options options)
   // room and finds the room's control-panel library; it knows neither.
   kernel_->set_program_file_reader(
       [this](const std::u16string& path) { return files_->ReadFile(path); });
-  programs::RegisterSimulatedPrograms(*kernel_);
+  programs::RegisterSimulatedPrograms(
+      *kernel_, [this](const std::u16string& path) { return files_->ReadFile(path); });
   programs::RegisterControlPanelLibrary(*kernel_);
   MakeSubsystems();
   reset_hook_ = kernel_->settled_hooks().Add([this] {

@@ -5,6 +5,7 @@
 #include "hardware/hardware.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
+#include "programs/program_window.h"
 #include "registry/registry.h"
 #include "shell/shell.h"
 #include "kernel/text.h"
@@ -52,6 +53,9 @@ json DumpWindows(Device& device) {
                    {"foreground", wm.foreground() == hwnd},
                    {"active", wm.active() == hwnd},
                    {"rect", {w->rect.left, w->rect.top, w->rect.right, w->rect.bottom}}});
+    // What a program of the image shows below its title (the help viewer's topic, say).
+    if (std::optional<std::u16string> body = programs::ShownBody(hwnd); body && !body->empty())
+      out.back()["shows"] = Utf8(*body);
   }
   return out;
 }
@@ -73,6 +77,7 @@ json StateDump(Device& device) {
   state["menubar"] = device.shell().DumpMenuBar();
   state["message_boxes"] = device.shell().DumpMessageBoxes();
   state["popup_menus"] = device.shell().DumpPopupMenus();
+  state["input_panel"] = device.shell().input_panel_shown() ? "up" : "down";
   state["registry"] = device.registry().Dump();
   return state;
 }

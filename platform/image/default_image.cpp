@@ -126,10 +126,46 @@ void AddControlPanelPages(reg::KeyTree& tree) {
   key->values.push_back({u"Pages", REG_MULTI_SZ, bytes});
 }
 
+// The shell's file associations, kept as the device keeps them: HKEY_CLASSES_ROOT\.ext names a
+// class, whose Shell\Open\Command is the command line that opens a document ("%1").
+struct Association {
+  const char16_t* extension;
+  const char16_t* file_class;
+  const char16_t* command;
+};
+
+constexpr Association kAssociations[] = {
+    {u".htm", u"htmlfile", u"\"\\Windows\\iexplore.exe\" %1"},
+    {u".html", u"htmlfile", u"\"\\Windows\\iexplore.exe\" %1"},
+    {u".txt", u"txtfile", u"\"\\Windows\\pword.exe\" %1"},
+    {u".doc", u"docfile", u"\"\\Windows\\pword.exe\" %1"},
+    {u".psw", u"pswfile", u"\"\\Windows\\pword.exe\" %1"},
+};
+
+void SetDefaultText(reg::Key& key, const char16_t* text) {
+  if (reg::Value* value = key.FindValue(u"")) {
+    value->data = reg::TextBytes(text);
+    return;
+  }
+  key.values.push_back({u"", REG_SZ, reg::TextBytes(text)});
+}
+
+void AddAssociations(reg::KeyTree& tree) {
+  reg::Key& root = *tree.Root(HKEY_CLASSES_ROOT);
+  reg::Key* created;
+  for (const Association& a : kAssociations) {
+    SetDefaultText(*tree.FindOrCreate(root, {a.extension}, &created), a.file_class);
+    SetDefaultText(
+        *tree.FindOrCreate(root, {a.file_class, u"Shell", u"Open", u"Command"}, &created),
+        a.command);
+  }
+}
+
 // A VGA screen (480 x 640 either way up) draws at twice the logical pixels.
 std::string RegistryText(int screen_width, int screen_height) {
   reg::KeyTree tree;
   reg::Key* created;
+  AddAssociations(tree);
   reg::Key* gpe =
       tree.FindOrCreate(*tree.Root(HKEY_LOCAL_MACHINE), {u"Drivers", u"Display", u"GPE"}, &created);
   uint32_t dpi = std::min(screen_width, screen_height) >= 480 ? 192 : 96;

@@ -98,13 +98,10 @@ shell::OpenPopup* Input::OpenMenu() const {
 bool Input::TakenByOpenMenu(POINT screen, bool hold) {
   shell::OpenPopup* popup = OpenMenu();
   if (!popup) return false;
-  // A hold on an item acts like a tap; a separator or a grey item leaves the menu open.
-  BeginTap(screen, hold, popup->window);
-  if (std::optional<size_t> item = popup->ItemAt(screen)) {
-    if (popup->items[*item].choosable()) popup->Choose(*item);
-  } else {
-    popup->Dismiss();
-  }
+  // A hold on an item acts like a tap; a separator or a grey item leaves the menu open, an item
+  // with a submenu opens it.
+  HWND tapped = popup->Tap(screen);
+  BeginTap(screen, hold, tapped);
   return true;
 }
 

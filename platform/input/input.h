@@ -47,11 +47,13 @@ class Input {
   bool TapTray(const std::u16string& tip, bool hold);  // the tray icon with this tip
   bool TapNotification(bool hold);  // the first notification icon of the title bar
   bool TapTitleBarOk();             // the foreground dialog's "ok" in the title bar
+  void TapStartFlag();              // the title bar's Start flag: the shell opens its menu
   bool TapMenuBar(const std::u16string& text);
-  bool TapMenuBar(int position);                    // 1-based, counting hidden buttons too
-  bool ChooseMenuItem(const std::u16string& text);  // in the open popup menu
-  bool DismissMenu();                               // a tap beside the open popup menu
-  bool AnswerMessageBox(int id);                    // false when the open box has no such button
+  bool TapMenuBar(int position);  // 1-based, counting hidden buttons too
+  // In the open popup menu or its submenus, opening them on the way as a person does.
+  bool ChooseMenuItem(const std::u16string& text);
+  bool DismissMenu();             // a tap beside the open popup menu
+  bool AnswerMessageBox(int id);  // false when the open box has no such button
 
   // --- Cursor -------------------------------------------------------------------------------
   // The device's stock cursors (IDC_ARROW, IDC_WAIT); null for other names.

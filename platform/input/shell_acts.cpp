@@ -22,6 +22,28 @@ POINT CentreOf(const RECT& r) {
 bool Names(const std::u16string& text, const std::u16string& name) {
   return text == name || shell::MenuDisplayText(text) == name;  // as written or as shown
 }
+
+// The way to a choosable item named `text`: its index in `items`, or the index of the item
+// whose submenu holds it followed by the way on. A menu's own items come before its submenus'.
+bool FindItemPath(const std::vector<shell::MenuItem>& items, const std::u16string& text, int depth,
+                  std::vector<size_t>* path) {
+  constexpr int kMaxDepth = 8;  // a menu that holds itself is refused, but stay bounded anyway
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].choosable() && Names(items[i].text, text)) {
+      path->push_back(i);
+      return true;
+    }
+  }
+  if (depth >= kMaxDepth) return false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    shell::Menu* submenu = shell::FindMenu(items[i].submenu);
+    if (!items[i].popup() || items[i].grayed() || !submenu) continue;
+    path->push_back(i);
+    if (FindItemPath(submenu->items, text, depth + 1, path)) return true;
+    path->pop_back();
+  }
+  return false;
+}
 }  // namespace
 
 bool Input::TapTray(const std::u16string& tip, bool hold) {
@@ -58,6 +80,10 @@ bool Input::TapTitleBarOk() {
   return true;
 }
 
+void Input::TapStartFlag() {
+  Tap(CentreOf(device_.shell().title_bar().ComputeLayout().start));  // the bar is at the corner
+}
+
 bool Input::TapMenuBarButton(size_t index) {
   shell::MenuBar* bar = device_.shell().CurrentMenuBar();
   if (!bar || index >= bar->buttons.size()) return false;
@@ -87,15 +113,18 @@ bool Input::TapMenuBar(int position) {
 bool Input::ChooseMenuItem(const std::u16string& text) {
   shell::OpenPopup* popup = OpenMenu();
   if (!popup) return false;
-  for (size_t i = 0; i < popup->items.size(); ++i) {
-    const shell::MenuItem& item = popup->items[i];
-    if (!item.choosable() || !Names(item.text, text)) continue;
-    RECT shown = i < popup->item_rects.size() ? popup->item_rects[i] : RECT{};
-    BeginTap(CentreOf(shown), false, popup->window);
-    popup->Choose(i);
-    return true;
+  std::vector<size_t> path;
+  if (!FindItemPath(popup->items, text, 0, &path)) return false;
+  // As a person does: tap each submenu's item to open it, then the item itself.
+  for (size_t depth = 0; depth < path.size(); ++depth) {
+    const RECT& shown = popup->level(depth).item_rects.at(path[depth]);
+    BeginTap(CentreOf(shown), false, popup->level(depth).window);
+    if (depth + 1 < path.size())
+      popup->OpenSubmenu(depth, path[depth]);
+    else
+      popup->Choose(popup->level(depth).items[path[depth]].id);
   }
-  return false;
+  return true;
 }
 
 bool Input::DismissMenu() {

@@ -11,6 +11,10 @@ namespace programs {
 
 namespace {
 
+constexpr int kBodyId = 0x7B0D;  // the body's control id, beyond what a program's menu uses
+constexpr int kTitleHeight = 24;
+constexpr char16_t kBodyClass[] = u"ProgramBody";
+
 kernel::Kernel& Kern() {
   return device::Device::Current().kernel();
 }
@@ -47,8 +51,31 @@ void PaintProgram(HWND window, HDC dc, const RECT& client) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT text = client;
-  text.bottom = text.top + 24;
+  text.bottom = text.top + kTitleHeight;
   DrawTextW(dc, title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The body: its text wrapped to its width, an ampersand shown as one (unlike a static control).
+LRESULT CALLBACK BodyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextW(dc, text.c_str(), -1, &client, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+// The body keeps to the window's width when the window is resized (the screen turned).
+void OnSize(HWND window, int width, int height) {
+  if (HWND body = GetDlgItem(window, kBodyId))
+    MoveWindow(body, 4, kTitleHeight, width - 8, height - kTitleHeight - 4, TRUE);
 }
 
 void OnPaint(HWND window) {
@@ -78,8 +105,33 @@ LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_CLOSE: OnClose(window); return 0;
     case WM_PAINT: OnPaint(window); return 0;
+    case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+void ShowBody(HWND window, const std::u16string& text) {
+  if (text.empty()) return;
+  RECT client;
+  GetClientRect(window, &client);
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &BodyProc;
+  cls.lpszClassName = kBodyClass;
+  RegisterClassW(&cls);  // fails harmlessly when an earlier body registered it
+  CreateWindowExW(0, kBodyClass, text.c_str(), WS_CHILD | WS_VISIBLE, 4, kTitleHeight,
+                  client.right - 8, client.bottom - kTitleHeight - 4, window,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBodyId)), nullptr, nullptr);
+}
+
+std::optional<std::u16string> ShownBody(HWND window) {
+  if (GetWindowLongPtrW(window, GWL_WNDPROC) != reinterpret_cast<LONG_PTR>(&ProgramWindowProc))
+    return std::nullopt;
+  HWND body = GetDlgItem(window, kBodyId);
+  if (!body) return std::u16string();
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(body)) + 1, u'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(body, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 }  // namespace programs

@@ -2,6 +2,7 @@
 
 #include "device/device.h"
 #include "programs/control_panel_window.h"
+#include "programs/help_viewer.h"
 #include "programs/program_window.h"
 
 namespace programs {
@@ -29,12 +30,23 @@ void StartShell(const kernel::Process& process, int width, int height) {
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// What a window shows below its title, by the class its description gives it: the help viewer
+// the topic it was asked for, Internet Explorer the address it was started with.
+std::u16string BodyText(const kernel::Process& process, const kernel::WindowSpec& described,
+                        const DocumentReader& read) {
+  if (described.class_name == kHelpViewerClass) return HelpViewerText(process.command_line, read);
+  if (described.class_name == kBrowserClass) return process.command_line;
+  return u"";
+}
+
 // A program fills the screen below the title bar, as Pocket PC programs do.
-void StartProgram(const kernel::Process& process, int width, int height) {
+void StartProgram(const kernel::Process& process, int width, int height,
+                  const DocumentReader& read) {
   RECT rect{0, GetSystemMetrics(SM_CYCAPTION), width, height};
   HWND first = nullptr;
   for (const kernel::WindowSpec& described : process.description.windows) {
     HWND window = MakeWindow(process, described, rect);
+    if (window) ShowBody(window, BodyText(process, described, read));
     if (!first && window && described.visible) first = window;
   }
   if (first) SetForegroundWindow(first);
@@ -49,7 +61,7 @@ bool PumpOneMessage() {
   return true;
 }
 
-kernel::SimulatedStep Start(kernel::Process& process) {
+kernel::SimulatedStep Start(kernel::Process& process, const DocumentReader& read) {
   int width = GetSystemMetrics(SM_CXSCREEN);
   int height = GetSystemMetrics(SM_CYSCREEN);
   switch (process.description.kind) {
@@ -57,15 +69,16 @@ kernel::SimulatedStep Start(kernel::Process& process) {
     case kernel::ProgramDescription::Kind::ControlPanel:
       StartControlPanel(process, RECT{0, GetSystemMetrics(SM_CYCAPTION), width, height});
       break;
-    default: StartProgram(process, width, height); break;
+    default: StartProgram(process, width, height, read); break;
   }
   return &PumpOneMessage;
 }
 
 }  // namespace
 
-void RegisterSimulatedPrograms(kernel::Kernel& kernel) {
-  kernel.set_simulated_starter(&Start);
+void RegisterSimulatedPrograms(kernel::Kernel& kernel, DocumentReader read) {
+  kernel.set_simulated_starter(
+      [read = std::move(read)](kernel::Process& process) { return Start(process, read); });
 }
 
 }  // namespace programs

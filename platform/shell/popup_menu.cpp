@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 #include "shell/modal_loop.h"
 #include "shell/paint.h"
+#include "shell/popup_layout.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
 
@@ -22,37 +23,6 @@ struct Metrics {
 Metrics PopupMetrics() {
   int s = paint::Scale();
   return Metrics{20 * s, 7 * s, 2 * s, 18 * s, 18 * s, 60 * s};
-}
-
-// Item rectangles relative to the popup's top-left corner, and the popup's size.
-std::vector<RECT> LayoutItems(const std::vector<MenuItem>& items, SIZE* size) {
-  Metrics m = PopupMetrics();
-  int width = m.min_width;
-  for (const MenuItem& item : items) {
-    if (item.separator()) continue;
-    int text = paint::MeasureText(item.text, kTextFormat, false).cx;
-    width = std::max<int>(width, m.check_width + text + m.right_margin + 2);  // 2: borders
-  }
-  width = std::min(width, GetSystemMetrics(SM_CXSCREEN));
-  std::vector<RECT> rects;
-  int y = 1 + m.pad;
-  for (const MenuItem& item : items) {
-    int h = item.separator() ? m.separator_height : m.item_height;
-    rects.push_back(RECT{1, y, width - 1, y + h});
-    y += h;
-  }
-  *size = SIZE{width, y + m.pad + 1};
-  return rects;
-}
-
-// Where the popup goes: aligned to (x, y) as the flags ask, then moved to lie on the screen.
-RECT PlacePopup(SIZE size, UINT flags, int x, int y) {
-  int left = (flags & TPM_RIGHTALIGN) ? x - size.cx : x;
-  int top = (flags & TPM_BOTTOMALIGN) ? y - size.cy : y;
-  int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
-  left = std::max(0, std::min<int>(left, screen_w - size.cx));
-  top = std::max(0, std::min<int>(top, screen_h - size.cy));
-  return RECT{left, top, left + size.cx, top + size.cy};
 }
 
 void PaintItem(HDC dc, const MenuItem& item, const RECT& r) {
@@ -76,6 +46,15 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r) {
   }
 }
 
+// The level of the open popup that a window shows, if any.
+const PopupLevel* LevelShownBy(HWND window) {
+  OpenPopup* popup = device::Device::Current().shell().open_popup();
+  if (!popup) return nullptr;
+  for (size_t depth = 0; depth < popup->levels(); ++depth)
+    if (popup->level(depth).window == window) return &popup->level(depth);
+  return nullptr;
+}
+
 void PaintPopup(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
@@ -83,44 +62,101 @@ void PaintPopup(HWND window) {
   GetClientRect(window, &client);
   paint::Fill(dc, client, GetSysColor(COLOR_MENU));
   paint::Frame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-  OpenPopup* popup = device::Device::Current().shell().open_popup();
-  if (popup && popup->window == window) {
-    for (size_t i = 0; i < popup->items.size(); ++i) {
-      RECT r = popup->item_rects[i];
-      OffsetRect(&r, -popup->rect.left, -popup->rect.top);
-      PaintItem(dc, popup->items[i], r);
+  if (const PopupLevel* level = LevelShownBy(window)) {
+    for (size_t i = 0; i < level->items.size(); ++i) {
+      RECT r = level->item_rects[i];
+      OffsetRect(&r, -level->rect.left, -level->rect.top);
+      PaintItem(dc, level->items[i], r);
     }
   }
   EndPaint(window, &ps);
 }
 
-// Clears the open popup and takes its window away however the wait ends, the caller's
-// process being ended included.
+// Takes the open popup away however the wait ends, the caller's process being ended included.
 struct PopupGuard {
   OpenPopup& popup;
-  ~PopupGuard() {
-    device::Device& device = device::Device::Current();
-    if (device.shell().open_popup() == &popup) device.shell().set_open_popup(nullptr);
-    if (device.wm().Get(popup.window)) device.wm().Destroy(popup.window);
-  }
+  ~PopupGuard() { CloseOpenPopup(popup); }
 };
 
 }  // namespace
 
-std::optional<size_t> OpenPopup::ItemAt(POINT screen) const {
-  for (size_t i = 0; i < item_rects.size(); ++i)
-    if (PtInRect(&item_rects[i], screen)) return i;
-  return std::nullopt;
+std::vector<RECT> LayoutPopupItems(const std::vector<MenuItem>& items, SIZE* size) {
+  Metrics m = PopupMetrics();
+  int width = m.min_width;
+  for (const MenuItem& item : items) {
+    if (item.separator()) continue;
+    int text = paint::MeasureText(item.text, kTextFormat, false).cx;
+    width = std::max<int>(width, m.check_width + text + m.right_margin + 2);  // 2: borders
+  }
+  width = std::min(width, GetSystemMetrics(SM_CXSCREEN));
+  std::vector<RECT> rects;
+  int y = 1 + m.pad;
+  for (const MenuItem& item : items) {
+    int h = item.separator() ? m.separator_height : m.item_height;
+    rects.push_back(RECT{1, y, width - 1, y + h});
+    y += h;
+  }
+  *size = SIZE{width, y + m.pad + 1};
+  return rects;
 }
 
-void OpenPopup::Choose(size_t index) {
-  chosen = index;
-  done = true;
+RECT PlacePopup(SIZE size, UINT flags, int x, int y) {
+  int left = (flags & TPM_RIGHTALIGN) ? x - size.cx : x;
+  int top = (flags & TPM_BOTTOMALIGN) ? y - size.cy : y;
+  int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  left = std::max(0, std::min<int>(left, screen_w - size.cx));
+  top = std::max(0, std::min<int>(top, screen_h - size.cy));
+  return RECT{left, top, left + size.cx, top + size.cy};
 }
 
-void OpenPopup::Dismiss() {
-  chosen.reset();
-  done = true;
+RECT PlaceSubmenu(SIZE size, const RECT& menu, const RECT& item) {
+  int x = menu.right - 2;  // overlapping the menu's frame a little, as cascades do
+  if (x + size.cx > GetSystemMetrics(SM_CXSCREEN) && menu.left - size.cx + 2 >= 0)
+    x = menu.left - size.cx + 2;
+  return PlacePopup(size, 0, x, item.top - 1 - PopupMetrics().pad);
+}
+
+bool ShowPopup(OpenPopup& popup, const Menu& menu, UINT flags, int x, int y, DWORD pid) {
+  device::Device& device = device::Device::Current();
+  Shell& shell = device.shell();
+  if (shell.open_popup()) {
+    device.kernel().set_last_error(ERROR_POPUP_ALREADY_ACTIVE);
+    return false;
+  }
+  popup.pid = pid;
+  popup.items = menu.items;
+  SIZE size{};
+  std::vector<RECT> rects = LayoutPopupItems(popup.items, &size);
+  popup.rect = PlacePopup(size, flags, x, y);
+  for (RECT r : rects) {
+    OffsetRect(&r, popup.rect.left, popup.rect.top);
+    popup.item_rects.push_back(r);
+  }
+  popup.record = shell.RecordPopup(popup.items);
+  shell.set_open_popup(&popup);
+  popup.window = MakePopupWindow(popup.rect, pid);
+  return true;
+}
+
+HWND MakePopupWindow(const RECT& rect, DWORD pid) {
+  wm::CreateParams params;
+  params.ex_style = WS_EX_TOPMOST;
+  params.class_name = kPopupMenuClass;
+  params.style = WS_POPUP | WS_VISIBLE;
+  params.x = rect.left;
+  params.y = rect.top;
+  params.width = rect.right - rect.left;
+  params.height = rect.bottom - rect.top;
+  params.no_activate = true;
+  return device::Device::Current().wm().Create(params, pid);
+}
+
+void CloseOpenPopup(OpenPopup& popup) {
+  device::Device& device = device::Device::Current();
+  if (device.shell().open_popup() == &popup) device.shell().set_open_popup(nullptr);
+  popup.CloseSubmenusBelow(0);
+  if (device.wm().Get(popup.window)) device.wm().Destroy(popup.window);
+  popup.window = nullptr;
 }
 
 LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -132,41 +168,12 @@ LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y) {
-  device::Device& device = device::Device::Current();
-  Shell& shell = device.shell();
-  if (shell.open_popup()) {
-    device.kernel().set_last_error(ERROR_POPUP_ALREADY_ACTIVE);
-    return std::nullopt;
-  }
   OpenPopup popup;
-  popup.items = menu.items;
-  SIZE size{};
-  std::vector<RECT> rects = LayoutItems(popup.items, &size);
-  popup.rect = PlacePopup(size, flags, x, y);
-  for (RECT r : rects) {
-    OffsetRect(&r, popup.rect.left, popup.rect.top);
-    popup.item_rects.push_back(r);
-  }
-  popup.record = shell.RecordPopup(popup.items);
-  shell.set_open_popup(&popup);
+  if (!ShowPopup(popup, menu, flags, x, y, device::Device::Current().kernel().CurrentPid()))
+    return std::nullopt;
   PopupGuard guard{popup};
-
-  wm::CreateParams params;
-  params.ex_style = WS_EX_TOPMOST;
-  params.class_name = kPopupMenuClass;
-  params.style = WS_POPUP | WS_VISIBLE;
-  params.x = popup.rect.left;
-  params.y = popup.rect.top;
-  params.width = size.cx;
-  params.height = size.cy;
-  params.no_activate = true;
-  popup.window = device.wm().Create(params, device.kernel().CurrentPid());
-
   if (!RunModalLoop([&] { return popup.done; })) popup.Dismiss();
-  std::optional<UINT> command;
-  if (popup.chosen) command = popup.items[*popup.chosen].id;
-  popup.record->chosen = command;
-  return command;
+  return popup.chosen;
 }
 
 std::u16string MenuDisplayText(const std::u16string& text) {

@@ -1,7 +1,9 @@
 // Popup menus as TrackPopupMenuEx and the menu bar's drop-down buttons show them: a topmost
 // window of the caller's drawn as a menu, modal for the caller until an item is chosen or the
-// menu is dismissed. Cascading submenus are drawn but do not open.
+// menu is dismissed. An item with a submenu opens it beside itself when tapped; an item chosen
+// there is the menu's choice. The shell's own Start menu is one too, but waits for nobody.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,19 +23,41 @@ struct PopupRecord {
   std::optional<UINT> chosen;
 };
 
-// The popup menu that is open now.
-struct OpenPopup {
+// One window of an open popup menu: the menu itself, or a submenu opened from it.
+struct PopupLevel {
   HWND window = nullptr;
   RECT rect{};                   // screen coordinates
-  std::vector<MenuItem> items;   // as they were when the menu opened
+  std::vector<MenuItem> items;   // as they were when it opened
   std::vector<RECT> item_rects;  // screen coordinates
-  std::optional<size_t> chosen;  // index into items
-  bool done = false;
-  std::shared_ptr<PopupRecord> record;
 
   // The item at a screen point, if any.
   std::optional<size_t> ItemAt(POINT screen) const;
-  void Choose(size_t index);
+};
+
+// The popup menu that is open now. Its own fields are the top level's.
+struct OpenPopup : PopupLevel {
+  DWORD pid = 0;                   // the process its windows belong to
+  std::vector<PopupLevel> opened;  // the submenus open now, outermost first
+  std::optional<UINT> chosen;      // the command chosen, at any level
+  bool done = false;
+  std::shared_ptr<PopupRecord> record;
+  // Told once the menu is chosen or dismissed (the Start menu, which nobody waits for).
+  std::function<void()> on_done;
+
+  // Level 0 is the menu itself, level 1 the first submenu opened from it, and so on.
+  size_t levels() const { return 1 + opened.size(); }
+  PopupLevel& level(size_t depth) { return depth == 0 ? *this : opened[depth - 1]; }
+  const PopupLevel& level(size_t depth) const { return depth == 0 ? *this : opened[depth - 1]; }
+
+  // A tap at a screen point: a choosable item chooses, an item with a submenu opens it (closing
+  // any opened from a sibling), a separator or grey item does nothing, anywhere else dismisses.
+  // The deepest level under the point takes it. Returns the window tapped (the menu's own when
+  // the tap fell beside it).
+  HWND Tap(POINT screen);
+  // Opens the submenu of an item of a level; false when the item holds no submenu with items.
+  bool OpenSubmenu(size_t depth, size_t index);
+  void CloseSubmenusBelow(size_t depth);  // closes every level deeper than `depth`
+  void Choose(UINT command);
   void Dismiss();
 };
 
@@ -42,6 +66,11 @@ struct OpenPopup {
 // dismissed or could not open (another popup is open: ERROR_POPUP_ALREADY_ACTIVE). The
 // rcExclude rectangle of TrackPopupMenuEx is not looked at.
 std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y);
+
+// Opens `menu` as `popup` (it becomes the shell's open popup, its windows the process
+// `pid`'s) without waiting; false when another popup is open. CloseOpenPopup takes it away.
+bool ShowPopup(OpenPopup& popup, const Menu& menu, UINT flags, int x, int y, DWORD pid);
+void CloseOpenPopup(OpenPopup& popup);
 
 // The text an item shows: "&&" is one ampersand, a single '&' marks the next letter.
 std::u16string MenuDisplayText(const std::u16string& text);

@@ -31,7 +31,7 @@ void Shell::RegisterClasses() {
   } kClasses[] = {
       {kTitleBarClass, &TitleBar::Proc}, {kMenuBarClass, &MenuBarProc},
       {kPopupMenuClass, &PopupMenuProc}, {kMessageBoxClass, &MessageBoxProc},
-      {kBubbleClass, &Bubble::Proc},
+      {kBubbleClass, &Bubble::Proc},     {kInputPanelClass, &InputPanel::Proc},
   };
   for (const auto& c : kClasses) {
     wm::WindowClass cls;
@@ -46,13 +46,14 @@ void Shell::Boot() {
   wm::WindowManager& wm = device_.wm();
   if (wm.Get(title_bar_.window())) wm.Destroy(title_bar_.window());
   bubble_.Close();
+  start_menu_.Forget();
   menu_bars_.DropDead();
   menu_bars_.Clear();
   tray_.Clear();
   notifications_.Clear();
   popup_history_.clear();
   box_history_.clear();
-  input_panel_shown_ = false;
+  set_input_panel_shown(false);
   pid_ = device_.kernel().StartProcess(u"\\Windows\\shell32.exe", u"");
   title_bar_.Create(pid_);
 }

@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/bubble.h"
+#include "shell/input_panel.h"
 #include "shell/menu_bar.h"
 #include "shell/message_box.h"
 #include "shell/notifications.h"
 #include "shell/popup_menu.h"
+#include "shell/start_menu.h"
 #include "shell/title_bar.h"
 #include "shell/tray.h"
 #include <windows.h>
@@ -41,6 +43,7 @@ class Shell {
   TitleBar& title_bar() { return title_bar_; }
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
+  StartMenu& start_menu() { return start_menu_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -62,8 +65,9 @@ class Shell {
   std::shared_ptr<BoxRecord> RecordBox(BoxRecord record);
 
   // --- Input panel, fonts --------------------------------------------------------------------
-  bool input_panel_shown() const { return input_panel_shown_; }
-  void set_input_panel_shown(bool shown) { input_panel_shown_ = shown; }
+  bool input_panel_shown() const { return input_panel_.up(); }
+  void set_input_panel_shown(bool shown) { input_panel_.Show(shown, pid_); }
+  InputPanel& input_panel() { return input_panel_; }
   HFONT Font(bool bold);
 
  private:
@@ -77,8 +81,9 @@ class Shell {
   TitleBar title_bar_;
   MenuBars menu_bars_;
   Bubble bubble_;
-  bool input_panel_shown_ = false;
+  InputPanel input_panel_{device_};
   OpenPopup* open_popup_ = nullptr;
+  StartMenu start_menu_{device_};
   std::vector<OpenBox*> open_boxes_;
   // Kept for the state dump; bounded so that a long session does not grow without end.
   std::deque<std::shared_ptr<PopupRecord>> popup_history_;

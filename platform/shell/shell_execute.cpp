@@ -1,5 +1,5 @@
 // ShellExecuteEx: opens a program file, a shortcut's target, a folder or a document through the
-// program associated with its extension.
+// program its type is associated with in the registry (HKEY_CLASSES_ROOT).
 #include <shellapi.h>
 
 #include <memory>
@@ -13,22 +13,29 @@ namespace {
 
 constexpr int kMaxShortcutHops = 4;
 
-// The program that opens a document, by its extension.
-const char16_t* AssociatedProgram(const std::u16string& path) {
-  static const struct {
-    std::u16string_view extension;
-    const char16_t* program;
-  } kAssociations[] = {
-      {u".htm", u"\\Windows\\iexplore.exe"}, {u".html", u"\\Windows\\iexplore.exe"},
-      {u".txt", u"\\Windows\\notes.exe"},    {u".doc", u"\\Windows\\pword.exe"},
-      {u".psw", u"\\Windows\\pword.exe"},
-  };
+// The default value of HKEY_CLASSES_ROOT\<path> as text; empty when there is none.
+std::u16string ClassesRootText(const std::u16string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != ERROR_SUCCESS) return u"";
+  WCHAR text[MAX_PATH * 2] = {};
+  DWORD type = 0, size = sizeof(text) - sizeof(WCHAR);
+  LONG read = RegQueryValueExW(key, u"", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) ? text : u"";
+}
+
+// The command line that opens a document, by the shell's associations in the registry: the
+// extension's key names a class whose Shell\Open\Command holds the command, "%1" standing for
+// the document. Empty when the type has no association.
+std::u16string AssociatedCommand(const std::u16string& path) {
   size_t dot = path.rfind(u'.');
-  if (dot == std::u16string::npos || path.find(u'\\', dot) != std::u16string::npos) return nullptr;
-  std::u16string_view extension = std::u16string_view(path).substr(dot);
-  for (const auto& a : kAssociations)
-    if (kernel::EqualsNoCase(a.extension, extension)) return a.program;
-  return nullptr;
+  if (dot == std::u16string::npos || path.find(u'\\', dot) != std::u16string::npos) return u"";
+  std::u16string file_class = ClassesRootText(path.substr(dot));
+  if (file_class.empty()) return u"";
+  std::u16string command = ClassesRootText(file_class + u"\\Shell\\Open\\Command");
+  size_t mark = command.find(u"%1");
+  if (mark == std::u16string::npos) return command.empty() ? u"" : command + u" " + path;
+  return command.replace(mark, 2, path);
 }
 
 bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
@@ -67,10 +74,13 @@ DWORD Open(const std::u16string& file, const std::u16string& parameters, int hop
     return Open(command.path, command.arguments, hops + 1, error);
   }
   if (EndsWithNoCase(path, u".exe")) return kernel.StartProcess(path, parameters, error);
-  if (const char16_t* program = AssociatedProgram(path))
-    return kernel.StartProcess(program, path, error);
-  *error = ERROR_NO_ASSOCIATION;
-  return 0;
+  std::u16string command = AssociatedCommand(path);
+  if (command.empty()) {
+    *error = ERROR_NO_ASSOCIATION;
+    return 0;
+  }
+  shell::ProgramCommand program = shell::SplitProgramCommand(command);
+  return kernel.StartProcess(program.path, program.arguments, error);
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TitleBar::Hit TitleBar::HitAt(const Layout& layout, POINT client) const {
     if (PtInRect(&layout.tray[i], client)) return Hit{Hit::Kind::Tray, i};
   for (size_t i = 0; i < layout.notifications.size(); ++i)
     if (PtInRect(&layout.notifications[i], client)) return Hit{Hit::Kind::Notification, i};
+  if (PtInRect(&layout.start, client)) return Hit{Hit::Kind::Start, 0};
   return Hit{};
 }
 
@@ -158,6 +159,7 @@ HWND TitleBar::ReceiverAt(POINT client) const {
     case Hit::Kind::Ok: return layout.ok_dialog;
     case Hit::Kind::Tray: return shell.tray().icons()[hit.index].owner;
     case Hit::Kind::Notification: return shell.notifications().all()[hit.index].sink;
+    case Hit::Kind::Start:
     case Hit::Kind::None: break;
   }
   return nullptr;
@@ -168,6 +170,7 @@ void TitleBar::OnTap(POINT client) {
   Layout layout = ComputeLayout();
   Hit hit = HitAt(layout, client);
   switch (hit.kind) {
+    case Hit::Kind::Start: shell.start_menu().Open(shell.pid(), window_); return;
     case Hit::Kind::Ok: device_.wm().Post(layout.ok_dialog, WM_COMMAND, IDOK, 0); return;
     case Hit::Kind::Tray: TapTrayIcon(shell.tray().icons()[hit.index]); return;
     case Hit::Kind::Notification: {
@@ -207,6 +210,7 @@ LRESULT TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       bar.OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
     case WM_TIMER: bar.Refresh(); return 0;
+    case kStartMenuDone: device::Device::Current().shell().start_menu().Finish(); return 0;
     case WM_SETTINGCHANGE:  // the screen may have turned: the bar spans its new width
       device::Device::Current().wm().Move(
           window, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYCAPTION)}, true);

@@ -1,4 +1,5 @@
-// The title bar across the top of the screen: the Start flag, the foreground window's title,
+// The title bar across the top of the screen: the Start flag (a tap opens the Start menu), the
+// foreground window's title,
 // the notification icons, the tray icons and, for a dialog set up with a Done button, "ok".
 // A new foreground window shows at once (the window manager tells the shell); a title changed
 // by SetWindowText shows at the bar's next look, every 250 ms of device time (unlike the
@@ -70,10 +71,10 @@ class TitleBar {
   Shown Current() const;
   HWND OkDialog() const;
   void Paint(HWND window);
-  // What lies at a point of the bar: the "ok" button, or the index of a tray or notification
-  // icon.
+  // What lies at a point of the bar: the Start flag, the "ok" button, or the index of a tray or
+  // notification icon.
   struct Hit {
-    enum class Kind { None, Ok, Tray, Notification } kind = Kind::None;
+    enum class Kind { None, Start, Ok, Tray, Notification } kind = Kind::None;
     size_t index = 0;
   };
   Hit HitAt(const Layout& layout, POINT client) const;

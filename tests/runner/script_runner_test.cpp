@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 #include "pocketpc/programs.h"
 #include "runner_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
       {"menubar tap #40", "no menu-bar button #40"},
       {"menubar tap Frobnicate", "no menu-bar button 'Frobnicate'"},
       {"titlebar ok", "the foreground window has no ok button in the title bar"},
+      {"start Frobnicate", "no entry 'Frobnicate' in the Start menu"},
       {"screenshot " + missing_folder + "/a.png", "cannot write " + missing_folder + "/a.png"},
       {"state " + missing_folder + "/s.json", "cannot write " + missing_folder + "/s.json"},
   };
@@ -153,6 +155,21 @@ TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
   }
   // Each script stopped at its bad line: the `wait 5` behind it never ran.
   EXPECT_EQ(device().kernel().now(), std::size(cases) * 1);
+}
+
+TEST_F(RunnerTest, StartChoosesAStartMenuEntryThroughItsSubmenus) {
+  Start();
+  ASSERT_FALSE(Run("start Solitaire\nstart \"Internet Explorer\""));
+  json state = device::StateDump(device());
+  EXPECT_NE(FindWindow(state, "Solitaire"), nullptr);
+  const nlohmann::json* browser = FindWindow(state, "Internet Explorer");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->at("foreground"));
+  EXPECT_EQ(device().shell().open_popup(), nullptr);
+  // An unknown entry leaves the menu closed, so the next line finds the device as it was.
+  ASSERT_TRUE(Run("start Frobnicate"));
+  EXPECT_EQ(device().shell().open_popup(), nullptr);
+  EXPECT_EQ(device::StateDump(device())["input_panel"], "down");
 }
 
 TEST_F(RunnerTest, WhatProgramsWroteSurvivesThePulledBattery) {

@@ -148,7 +148,7 @@ TEST_F(FilesTest, ShellExecuteOpensProgramsShortcutsFoldersAndDocuments) {
   } cases[] = {
       {u"\\Windows\\maps.exe", u"-south", u"\\Windows\\maps.exe", u"-south"},
       {u"\\Windows\\Maps.lnk", nullptr, u"\\Windows\\maps.exe", u"-north"},
-      {u"\\My Documents\\readme.txt", nullptr, u"\\Windows\\notes.exe",
+      {u"\\My Documents\\readme.txt", nullptr, u"\\Windows\\pword.exe",
        u"\\My Documents\\readme.txt"},
       {u"\\My Documents", nullptr, u"\\Windows\\fexplore.exe", u"\\My Documents"},
       {u"iexplore.exe", nullptr, u"\\Windows\\iexplore.exe", u""},

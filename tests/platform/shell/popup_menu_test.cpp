@@ -259,3 +259,70 @@ TEST_F(PopupMenuTest, ABoxOpenedOverAnAnsweredMenuStillTakesTheTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A menu whose "More" item holds a submenu (Alpha 41001, a grey Beta 41002); Stop 40056 beside.
+class SubmenuTest : public PopupMenuTest {
+ protected:
+  void ShowNested() {
+    window_ = StartWindowProcess(&received_, [this](HWND window) {
+      HMENU more = CreatePopupMenu();
+      AppendMenuW(more, MF_STRING, 41001, u"Alpha");
+      AppendMenuW(more, MF_STRING | MF_GRAYED, 41002, u"Beta");
+      HMENU menu = CreatePopupMenu();
+      AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), u"More");
+      AppendMenuW(menu, MF_STRING, 40056, u"Stop");
+      result_ = TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 100, window, nullptr);
+      DestroyMenu(menu);
+      returned_ = true;
+    });
+  }
+  POINT CentreIn(size_t depth, size_t item) {
+    RECT r = shell().open_popup()->level(depth).item_rects.at(item);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+};
+
+TEST_F(SubmenuTest, ATapOnASubmenuItemOpensItBesideAndItsChoiceIsReturned) {
+  ShowNested();
+  input().Tap(CentreOf(0));
+  kernel().Settle();
+  shell::OpenPopup* popup = shell().open_popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(returned_);
+  ASSERT_EQ(popup->levels(), 2u);
+  const shell::PopupLevel& more = popup->level(1);
+  EXPECT_TRUE(IsWindowVisible(more.window));
+  EXPECT_GE(more.rect.left, popup->rect.right - 2);
+  EXPECT_EQ(more.item_rects[0].top, popup->item_rects[0].top);  // level with "More"
+  HWND submenu = more.window;
+  input().Tap(CentreIn(1, 1));  // grey: nothing happens
+  kernel().Settle();
+  EXPECT_FALSE(returned_);
+  input().Tap(CentreIn(1, 0));
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  EXPECT_EQ(result_, 41001);
+  EXPECT_FALSE(IsWindow(submenu));
+  EXPECT_EQ(shell().DumpPopupMenus().back()["chosen"], 41001);
+}
+
+TEST_F(SubmenuTest, ASiblingTapClosesTheSubmenuAndChoosingByTextOpensIt) {
+  ShowNested();
+  input().Tap(CentreOf(0));
+  kernel().Settle();
+  HWND submenu = shell().open_popup()->level(1).window;
+  input().Tap(CentreOf(1));  // Stop, beside the open submenu
+  kernel().Settle();
+  EXPECT_EQ(result_, 40056);
+  EXPECT_FALSE(IsWindow(submenu));
+  ShowNested();
+  EXPECT_FALSE(input().ChooseMenuItem(u"Beta"));
+  EXPECT_FALSE(input().ChooseMenuItem(u"More"));  // opens a submenu, chooses nothing
+  EXPECT_TRUE(input().ChooseMenuItem(u"Alpha"));
+  kernel().Settle();
+  EXPECT_EQ(result_, 41001);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The input panel (the soft keyboard) that SipShowIM shows: a panel the width of the screen and
+// 80 pixels high just above the menu bar, its keys drawn with their letters. A tap on a key
+// sends WM_CHAR to the window with the focus (else the active window): small letters, space,
+// backspace and enter. The panel never takes the focus or comes forward as a program.
+// Unlike the device: one keyboard only, no shift, numbers or symbols, and programs' windows are
+// not told that the panel covers part of them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace device {
+class Device;
+}
+
+namespace shell {
+
+inline constexpr char16_t kInputPanelClass[] = u"SipWndClass";
+
+class InputPanel {
+ public:
+  explicit InputPanel(device::Device& device) : device_(device) {}
+
+  // Shows the panel as a window of the shell's process, or takes it away.
+  void Show(bool up, DWORD shell_pid);
+  bool up() const { return window_ != nullptr; }
+  HWND window() const { return window_; }
+  // Forgets the panel without touching its window (the device boots again).
+  void Forget() { window_ = nullptr; }
+
+  struct Key {
+    RECT rect{};           // client coordinates of the panel
+    WCHAR character = 0;   // what it types
+    std::u16string label;  // what it shows
+  };
+  // The panel's keys for its present size.
+  std::vector<Key> Keys() const;
+  // The panel's place on the screen.
+  static RECT PanelRect();
+
+  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void Paint(HWND window);
+  void OnTap(POINT client);
+
+  device::Device& device_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace shell
