@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/bubble.h"
+#include "shell/file_icons.h"
 #include "shell/menu_bar.h"
 #include "shell/message_box.h"
 #include "shell/notifications.h"
@@ -41,6 +42,7 @@ class Shell {
   TitleBar& title_bar() { return title_bar_; }
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
+  FileIconCache& file_icons() { return file_icons_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -77,6 +79,7 @@ class Shell {
   TitleBar title_bar_;
   MenuBars menu_bars_;
   Bubble bubble_;
+  FileIconCache file_icons_;
   bool input_panel_shown_ = false;
   OpenPopup* open_popup_ = nullptr;
   std::vector<OpenBox*> open_boxes_;
