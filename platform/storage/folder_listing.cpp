@@ -14,10 +14,11 @@ namespace storage {
 
 namespace {
 
-// The host stamps a change with a clock that moves in steps (a scheduler tick, some
-// milliseconds); a listing read less than this after the folder's last change may have missed a
-// change made in the same step.
-constexpr int64_t kHostTimeStepNs = 1'000'000'000;
+// The host stamps a change with a clock that moves in steps (a scheduler tick, a few
+// milliseconds), or in whole seconds on file systems without finer times; a listing read less
+// than a step after the folder's last change may have missed a change made in the same step.
+constexpr int64_t kHostClockStepNs = 20'000'000;
+constexpr int64_t kCoarseHostClockStepNs = 2'000'000'000;
 
 // The device name of a host entry, or nullopt when no device path can name it.
 std::optional<std::u16string> DeviceName(const std::string& host_name) {
@@ -142,7 +143,9 @@ bool FolderListing::MayBeOutdated(const std::filesystem::path& folder) const {
   if (::stat(folder.c_str(), &info) != 0) return true;
   if (!SameTime(info.st_mtim, modified_) || !SameTime(info.st_ctim, changed_)) return true;
   int64_t last_change = std::max(Nanoseconds(modified_), Nanoseconds(changed_));
-  return Nanoseconds(read_at_) - last_change < kHostTimeStepNs;
+  bool whole_seconds = modified_.tv_nsec == 0 && changed_.tv_nsec == 0;
+  int64_t step = whole_seconds ? kCoarseHostClockStepNs : kHostClockStepNs;
+  return Nanoseconds(read_at_) - last_change < step;
 }
 
 }  // namespace storage
