@@ -108,6 +108,8 @@ void Device::AddToImage(const image::ImageAddition& addition) {
 
 void Device::Boot() {
   PrepareImage();
+  // The image may have been changed on the host since the files were last looked at.
+  files_->ForgetFolders();
   registry_->Load();
   shell_->Boot();
   kernel_->Settle();
@@ -129,6 +131,7 @@ void Device::ResetNow() {
   reset_requested_ = false;
   DropSubsystems();
   kernel_->Reboot();
+  files_->ForgetFolders();
   MakeSubsystems();
   shell_->Boot();
   kernel_->Settle();

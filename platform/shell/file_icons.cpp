@@ -6,7 +6,9 @@
 #include "kernel/text.h"
 #include "shell/icon_art.h"
 #include "shell/program_path.h"
+#include "shell/shell.h"
 #include "storage/filesystem.h"
+#include "storage/shortcut.h"
 
 namespace shell {
 
@@ -25,33 +27,11 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
                               suffix);
 }
 
-HICON ProgramIcon(const std::u16string& path, IconSize size) {
-  std::optional<kernel::ProgramDescription> program = ReadProgramFile(path);
-  if (!program || !program->icon) return nullptr;
-  int pixels = PixelSize(size);
-  return MakeIcon(DrawGlyphIcon(program->icon->colour, program->icon->glyph, pixels), pixels);
+storage::FileSystem& Files() {
+  return device::Device::Current().files();
 }
 
-HICON IconFor(const std::u16string& path, IconSize size, int hops) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    int pixels = PixelSize(size);
-    return MakeIcon(DrawFolderIcon(pixels), pixels);
-  }
-  if (EndsWithNoCase(path, u".lnk")) {
-    WCHAR target[MAX_PATH] = {};
-    if (hops >= kMaxShortcutHops || !SHGetShortcutTarget(path.c_str(), target, MAX_PATH))
-      return nullptr;
-    return IconFor(SplitProgramCommand(target).path, size, hops + 1);
-  }
-  return ProgramIcon(path, size);
-}
-
-}  // namespace
-
-std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path) {
-  std::optional<std::string> bytes = device::Device::Current().files().ReadFile(path);
+std::optional<kernel::ProgramDescription> ParseProgram(const std::optional<std::string>& bytes) {
   if (!bytes) return std::nullopt;
   try {
     return kernel::ParseProgramDescription(*bytes);
@@ -60,8 +40,88 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
   }
 }
 
-HICON IconForFile(const std::u16string& path, IconSize size) {
+}  // namespace
+
+FileIconCache::FileFacts& FileIconCache::FactsOf(const storage::Lookup& lookup) {
+  FileFacts& facts = files_[lookup.host.native()];
+  if (facts.stamp != lookup.entry.stamp) {
+    facts = FileFacts();
+    facts.stamp = lookup.entry.stamp;
+  }
+  return facts;
+}
+
+const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage::Lookup& lookup) {
+  FileFacts& facts = FactsOf(lookup);
+  if (!facts.shortcut_read) {
+    std::optional<std::string> bytes = Files().ReadFile(lookup);
+    facts.shortcut_target = bytes ? storage::ParseShortcut(*bytes) : std::nullopt;
+    facts.shortcut_read = true;
+  }
+  return facts.shortcut_target;
+}
+
+const std::optional<kernel::ProgramDescription>& FileIconCache::Program(
+    const storage::Lookup& lookup) {
+  FileFacts& facts = FactsOf(lookup);
+  if (!facts.program_read) {
+    facts.program = ParseProgram(Files().ReadFile(lookup));
+    facts.program_read = true;
+  }
+  return facts.program;
+}
+
+const std::vector<uint32_t>& FileIconCache::GlyphPixels(const kernel::IconSpec& icon, int pixels) {
+  auto key = std::make_tuple(icon.colour, icon.glyph, pixels);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end())
+    it = glyphs_.emplace(key, DrawGlyphIcon(icon.colour, icon.glyph, pixels)).first;
+  return it->second;
+}
+
+const std::vector<uint32_t>& FileIconCache::FolderPixels(int pixels) {
+  auto it = folders_.find(pixels);
+  if (it == folders_.end()) it = folders_.emplace(pixels, DrawFolderIcon(pixels)).first;
+  return it->second;
+}
+
+const kernel::ProgramDescription* FileIconCache::ProgramFile(const std::u16string& path) {
+  storage::Lookup lookup = Files().Resolve(path);
+  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return nullptr;
+  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  return program ? &*program : nullptr;
+}
+
+HICON FileIconCache::IconFor(const std::u16string& path, IconSize size) {
   return IconFor(path, size, 0);
+}
+
+HICON FileIconCache::IconFor(const std::u16string& path, IconSize size, int hops) {
+  storage::Lookup lookup = Files().Resolve(path);
+  if (lookup.status != storage::Lookup::Status::Found) return nullptr;
+  int pixels = PixelSize(size);
+  if (lookup.directory) return MakeIcon(FolderPixels(pixels), pixels);
+  if (EndsWithNoCase(path, u".lnk")) {
+    if (hops >= kMaxShortcutHops) return nullptr;
+    const std::optional<std::u16string>& target = ShortcutTarget(lookup);
+    if (!target) return nullptr;
+    // Cut as a caller's buffer of MAX_PATH characters cuts it.
+    std::u16string command = target->substr(0, MAX_PATH - 1);
+    return IconFor(SplitProgramCommand(command).path, size, hops + 1);
+  }
+  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  if (!program || !program->icon) return nullptr;
+  return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
+}
+
+std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path) {
+  const kernel::ProgramDescription* program =
+      device::Device::Current().shell().file_icons().ProgramFile(path);
+  return program ? std::optional<kernel::ProgramDescription>(*program) : std::nullopt;
+}
+
+HICON IconForFile(const std::u16string& path, IconSize size) {
+  return device::Device::Current().shell().file_icons().IconFor(path, size);
 }
 
 }  // namespace shell
@@ -71,7 +131,8 @@ UINT ExtractIconExW(LPCWSTR file, int iconIndex, HICON* largeIcons, HICON* small
   if (largeIcons) *largeIcons = nullptr;
   if (smallIcons) *smallIcons = nullptr;
   if (!file) return 0;
-  std::optional<kernel::ProgramDescription> program = ReadProgramFile(file);
+  const kernel::ProgramDescription* program =
+      device::Device::Current().shell().file_icons().ProgramFile(file);
   UINT count = program && program->icon ? 1 : 0;
   // Index -1 without buffers asks how many icons the file holds.
   if (iconIndex == -1 && !largeIcons && !smallIcons) return count;

@@ -11,6 +11,7 @@
 
 #include "shell/bubble.h"
 #include "shell/input_panel.h"
+#include "shell/file_icons.h"
 #include "shell/menu_bar.h"
 #include "shell/message_box.h"
 #include "shell/notifications.h"
@@ -44,6 +45,7 @@ class Shell {
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
   StartMenu& start_menu() { return start_menu_; }
+  FileIconCache& file_icons() { return file_icons_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -82,6 +84,7 @@ class Shell {
   MenuBars menu_bars_;
   Bubble bubble_;
   InputPanel input_panel_{device_};
+  FileIconCache file_icons_;
   OpenPopup* open_popup_ = nullptr;
   StartMenu start_menu_{device_};
   std::vector<OpenBox*> open_boxes_;

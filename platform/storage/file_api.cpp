@@ -55,9 +55,8 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
   return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
-    std::optional<storage::Entry> entry = Files().Stat(fileName);
-    if (lookup.status != Lookup::Status::Found || !entry) Refuse(MissingError(lookup));
-    return storage::AttributesOf(*entry);
+    if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
+    return storage::AttributesOf(lookup.entry);
   });
 }
 
@@ -69,9 +68,11 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
     Lookup lookup = Files().Resolve(folder);
     if (lookup.status != Lookup::Status::Found || !lookup.directory) Refuse(ERROR_PATH_NOT_FOUND);
     if (!pattern.empty() && !storage::IsValidPattern(pattern)) Refuse(ERROR_INVALID_NAME);
+    const std::vector<storage::Entry>* entries = Files().List(lookup.host);
+    if (!entries) Refuse(ERROR_PATH_NOT_FOUND);
     auto search = std::make_unique<FindSearch>();
-    for (storage::Entry& entry : Files().List(lookup.host))
-      if (storage::MatchesPattern(pattern, entry.name)) search->matches.push_back(std::move(entry));
+    for (const storage::Entry& entry : *entries)
+      if (storage::MatchesPattern(pattern, entry.name)) search->matches.push_back(entry);
     if (search->matches.empty()) Refuse(ERROR_FILE_NOT_FOUND);
     Fill(search->matches[0], findData);
     search->next = 1;
@@ -102,9 +103,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
-    std::optional<storage::Entry> entry = Files().Stat(fileName);
-    std::error_code ec;
-    if (lookup.directory || !entry || entry->read_only || !std::filesystem::remove(lookup.host, ec))
+    if (lookup.directory || lookup.entry.read_only || !Files().RemoveFile(lookup))
       Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
   });
@@ -120,8 +119,7 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
       std::vector<std::u16string> parts = storage::SplitDevicePath(pathName);
       Refuse(storage::IsValidFileName(parts.back()) ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
     }
-    std::error_code ec;
-    if (!std::filesystem::create_directory(lookup.host, ec)) Refuse(ERROR_ACCESS_DENIED);
+    if (!Files().MakeFolder(lookup)) Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
   });
 }

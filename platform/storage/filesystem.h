@@ -4,6 +4,12 @@
 // Names are found whatever their case, as on the device. No device path reaches outside the
 // root: ".." never names anything, and symbolic links on the host are neither followed nor
 // listed (they stand for names that cannot be used). File times come from the host.
+//
+// Each folder is read from the host once and kept (folder_cache.h); every write of the device
+// goes through this class, which drops what it changed. A change made on the host behind the
+// device's back shows after the next boot, or as soon as a name missing from a kept folder is
+// asked for; a kept listing may otherwise show a file's old size or time, which a real device
+// never does.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/folder_cache.h"
+#include "storage/folder_listing.h"
 #include <windows.h>
 
 namespace device {
@@ -32,19 +40,9 @@ struct Lookup {
   bool directory = false;
   // For MissingLeaf: the last component is a name that may be created.
   bool creatable = false;
+  // For Found: the entry found (the root's has an empty name).
+  Entry entry;
 };
-
-// One entry of a folder listing.
-struct Entry {
-  std::u16string name;
-  bool directory = false;
-  bool read_only = false;
-  uint64_t size = 0;
-  FILETIME write_time{0, 0};
-};
-
-// FILE_ATTRIBUTE_* of an entry.
-DWORD AttributesOf(const Entry& entry);
 
 class FileSystem {
  public:
@@ -54,19 +52,38 @@ class FileSystem {
   // Whole-file access by device path ("\Windows\calc.exe"), for the kernel and the shell.
   // nullopt when the file is missing or the path would leave the device's root.
   std::optional<std::string> ReadFile(const std::u16string& path) const;
+  // The same for a file already looked up.
+  std::optional<std::string> ReadFile(const Lookup& lookup) const;
   // Creates or replaces a file whose folder exists; false otherwise.
   bool WriteFile(const std::u16string& path, const std::string& bytes);
+  // Deletes the file a lookup found; false when the host refuses.
+  bool RemoveFile(const Lookup& lookup);
+  // Makes the folder a lookup found missing; false when the host refuses.
+  bool MakeFolder(const Lookup& lookup);
 
   // The host folder that is the device's "\".
   std::filesystem::path root() const;
   Lookup Resolve(std::u16string_view path) const;
   // The entry a device path names (the root included), or nullopt.
   std::optional<Entry> Stat(std::u16string_view path) const;
-  // The entries of a host folder that device paths can name, sorted case-insensitively.
-  std::vector<Entry> List(const std::filesystem::path& folder) const;
+  // The entries of a host folder that device paths can name, sorted case-insensitively; null
+  // when it cannot be read. Holds until the next call into the file system.
+  const std::vector<Entry>* List(const std::filesystem::path& folder) const;
+
+  // Forgets every kept folder, so that changes made on the host show (at boot).
+  void ForgetFolders() { folders_.Clear(); }
 
  private:
+  // The one way the device changes its files: runs the host write, then drops the kept
+  // listings it may have changed.
+  template <typename HostWrite>
+  bool Change(const Lookup& target, HostWrite write);
+  // The entry named name in a folder, reading the folder again once when it is missing.
+  const Entry* FindChild(const std::filesystem::path& folder, const FolderListing*& listing,
+                         std::u16string_view name) const;
+
   device::Device& device_;
+  mutable FolderCache folders_;
 };
 
 }  // namespace storage

@@ -21,7 +21,7 @@ std::u16string ReadTarget(LPCWSTR shortcut) {
   if (lookup.status != Lookup::Status::Found || lookup.directory)
     Refuse(lookup.status == Lookup::Status::MissingPath ? ERROR_PATH_NOT_FOUND
                                                         : ERROR_FILE_NOT_FOUND);
-  std::optional<std::string> bytes = Files().ReadFile(shortcut);
+  std::optional<std::string> bytes = Files().ReadFile(lookup);
   std::optional<std::u16string> text = bytes ? storage::ParseShortcut(*bytes) : std::nullopt;
   if (!text) Refuse(ERROR_BAD_FORMAT);
   return std::move(*text);

@@ -116,6 +116,41 @@ TEST_F(FilesTest, FileInfoIconsFollowShortcutsAndKnowFolders) {
   EXPECT_EQ(LiveIcons(), before);
 }
 
+TEST_F(FilesTest, IconsFollowRewrittenFilesAndEachCallGetsItsOwnHandle) {
+  size_t before = LiveIcons();
+  SHFILEINFO first{}, second{};
+  ASSERT_TRUE(SHGetFileInfo(u"\\Windows\\Maps.lnk", 0, &first, sizeof(first), SHGFI_ICON));
+  ASSERT_TRUE(SHGetFileInfo(u"\\Windows\\Maps.lnk", 0, &second, sizeof(second), SHGFI_ICON));
+  EXPECT_NE(first.hIcon, second.hIcon);
+  DestroyIcon(first.hIcon);
+  EXPECT_EQ(PixelOf(second.hIcon, 32, 2, 16), RGB(0xC0, 0x30, 0x30)) << "the other still draws";
+  DestroyIcon(second.hIcon);
+  EXPECT_EQ(LiveIcons(), before);
+
+  // The same length of file, another colour: only the write tells them apart.
+  kernel::ProgramDescription blue;
+  blue.windows.push_back({u"Maps", u"Maps_Main", true});
+  blue.icon = kernel::IconSpec{0x3030C0, u"M"};
+  ASSERT_TRUE(
+      device().files().WriteFile(u"\\WINDOWS\\MAPS.EXE", kernel::FormatProgramDescription(blue)));
+  SHFILEINFO info{};
+  ASSERT_TRUE(SHGetFileInfo(u"\\Windows\\Maps.lnk", 0, &info, sizeof(info), SHGFI_ICON));
+  EXPECT_EQ(PixelOf(info.hIcon, 32, 2, 16), RGB(0x30, 0x30, 0xC0));
+  DestroyIcon(info.hIcon);
+  HICON large = nullptr;
+  ASSERT_EQ(ExtractIconExW(u"\\Windows\\maps.exe", 0, &large, nullptr, 1), 1u);
+  EXPECT_EQ(PixelOf(large, 32, 2, 16), RGB(0x30, 0x30, 0xC0));
+  DestroyIcon(large);
+
+  ASSERT_TRUE(DeleteFileW(u"\\Windows\\Maps.lnk"));
+  WCHAR shortcut[] = u"\\Windows\\Maps.lnk";
+  WCHAR plain[] = u"\\Windows\\plain.exe";
+  ASSERT_TRUE(SHCreateShortcut(shortcut, plain));
+  EXPECT_EQ(SHGetFileInfo(u"\\Windows\\Maps.lnk", 0, &info, sizeof(info), SHGFI_ICON), 0u)
+      << "the new shortcut leads to a program without an icon";
+  EXPECT_EQ(LiveIcons(), before);
+}
+
 TEST_F(FilesTest, ShortcutTargetsSplitIntoProgramAndArguments) {
   const struct {
     const char16_t* target;
