@@ -93,6 +93,10 @@ class LauncherTest : public ProgramTest {
     return {history.back().path, history.back().command_line};
   }
   size_t StartCount() { return kernel().start_history().size(); }
+  std::u16string ForegroundTitle() {
+    const wm::Window* window = device().wm().Get(device().wm().foreground());
+    return window ? window->title : u"";
+  }
 };
 
 }  // namespace program_test
