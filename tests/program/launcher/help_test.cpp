@@ -1,6 +1,8 @@
 // Help asked for over the launcher and the two settings dialogs starts the help viewer on
 // Velloran's help file at the topic for that window; the file is on the device with the topics.
 #include "program/launcher/launcher_fixture.h"
+#include "programs/help_viewer.h"
+#include "programs/program_window.h"
 
 namespace program_test {
 namespace {
@@ -44,6 +46,53 @@ TEST_F(HelpTest, HelpStartsTheViewerOnTheWindowsTopic) {
     ASSERT_EQ(StartCount(), before + 1);
     EXPECT_EQ(LastStarted(), std::make_pair(std::u16string(u"\\Windows\\peghelp.exe"),
                                             u"file:Velloran.htm#" + c.topic));
+  }
+}
+
+// As a person asks: the Start menu's Help over the window in front, which opens the help window
+// on that window's topic of the file installed on the device.
+TEST_F(HelpTest, StartMenuHelpShowsTheTopicOfTheWindowInFront) {
+  StartWithPanes(SettingsRecord{}, {{}});
+  std::optional<std::string> file = device().files().ReadFile(u"\\Windows\\Velloran.htm");
+  ASSERT_TRUE(file);
+  struct Case {
+    const char* window;
+    WPARAM opening_command;  // 0: the Add Icon dialog, from the launcher's cell menu
+    std::string topic;
+    std::u16string heading;    // the topic's first line
+    std::u16string next_text;  // from the next topic, which must not show
+  };
+  const Case cases[] = {
+      {"Add Icon", 0, "Main_Contents", u"Velloran", u"Refresh rate"},
+      {"Program Settings", 40017, "program_settings", u"Program Settings", u"Launcher Height"},
+      {"Pane Settings", 40067, "pane_settings", u"Pane Settings", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    BringForward();
+    if (c.opening_command == 0) {
+      Press(CellPoint(0), true);
+      ASSERT_TRUE(Choose(u"Add New Icon"));
+    } else {
+      device().wm().Post(MainWindow(), WM_COMMAND, c.opening_command, 0);
+      kernel().Settle();
+    }
+    HWND dialog = device().wm().foreground();
+    ASSERT_NE(dialog, MainWindow());
+    ASSERT_EQ(device().wm().Get(dialog)->pid, device().wm().Get(MainWindow())->pid);
+
+    device().input().TapStartFlag();
+    kernel().Settle();
+    ASSERT_TRUE(Choose(u"Help"));
+    EXPECT_EQ(LastStarted(), std::make_pair(std::u16string(u"\\Windows\\peghelp.exe"),
+                                            u"file:Velloran.htm#" + kernel::Utf16(c.topic)));
+    std::optional<std::u16string> shown = programs::ShownBody(device().wm().foreground());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, programs::HelpTopicText(*file, c.topic));
+    EXPECT_TRUE(shown->starts_with(c.heading)) << kernel::Utf8(*shown);
+    if (!c.next_text.empty()) {
+      EXPECT_EQ(shown->find(c.next_text), std::u16string::npos);
+    }
   }
 }
 
