@@ -7,6 +7,7 @@
 #include "pocketpc/programs.h"
 #include "runner_fixture.h"
 #include "shell/shell.h"
+#include "wm/wm.h"
 
 namespace {
 
@@ -228,6 +229,81 @@ TEST_F(RunnerTest, ScriptTapsADialogsControlWhereTheDumpSaysAndClosesItWithTitle
 
   ASSERT_FALSE(Run("titlebar ok"));
   EXPECT_TRUE(device::StateDump(device()).at("dialogs").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A person's morning at the launcher, as a script drives it: a tapped icon starts its program,
+// the Start menu starts another, the Add Icon dialog's listing shows in the dump for a script to
+// tap, and the Start menu's Help over it opens the help window on its topic.
+class LauncherScriptTest : public RunnerTest {
+ protected:
+  // "X Y" of the middle of the launcher's first cell on the screen.
+  std::string FirstCell() {
+    wm::WindowManager& wm = device().wm();
+    for (HWND window : wm.WindowsOf(velloran_pid_)) {
+      if (wm.Get(window)->class_name != u"Dialog") continue;
+      POINT origin = wm.ClientOrigin(window);
+      return std::to_string(origin.x + 10) + " " + std::to_string(origin.y + 28);
+    }
+    ADD_FAILURE() << "no launcher";
+    return "0 0";
+  }
+  json State(const std::string& name) {
+    std::filesystem::path file = folder() / name;
+    EXPECT_FALSE(Run("state \"" + file.string() + "\""));
+    return ReadJson(file);
+  }
+  static std::vector<std::string> StartedPaths(const json& state) {
+    std::vector<std::string> paths;
+    for (const json& started : state.at("started")) paths.push_back(started.at("path"));
+    return paths;
+  }
+  DWORD velloran_pid_ = 0;
+};
+
+TEST_F(LauncherScriptTest, IconsStartMenuAddIconListingAndHelpReachTheScript) {
+  velloran_pid_ = Start().velloran_pid();
+  // The first start fills "Applications" from the Start menu; its first icon is Calendar.
+  ASSERT_FALSE(Run("tray tap Velloran\ntap " + FirstCell()));
+  json state = State("tapped.json");
+  EXPECT_EQ(StartedPaths(state).back(), "\\Windows\\calendar.exe");
+  const json* calendar = FindWindow(state, "Calendar");
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->at("foreground"));
+
+  ASSERT_FALSE(Run("start Word"));
+  state = State("word.json");
+  EXPECT_EQ(StartedPaths(state).back(), "\\Windows\\pword.exe");
+  ASSERT_NE(FindWindow(state, "Word"), nullptr);
+  EXPECT_TRUE(FindWindow(state, "Word")->at("foreground"));
+
+  ASSERT_FALSE(Run("tray tap Velloran\nhold " + FirstCell() + "\nchoose \"Add New Icon\""));
+  state = State("add_icon.json");
+  // Top of the z-order and in front; the launcher, a dialog-class window too, lies under it.
+  ASSERT_FALSE(state.at("dialogs").empty());
+  json dialog = state.at("dialogs")[0];
+  EXPECT_TRUE(dialog.at("foreground"));
+  std::vector<std::string> listed;
+  for (const json& control : dialog.at("controls"))
+    if (control.contains("items"))
+      for (const json& item : control.at("items")) listed.push_back(item.at("text"));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Games", "Calculator.lnk", "File Explorer.lnk",
+                                              "MSN Messenger.lnk", "Notes.lnk", "Pictures.lnk",
+                                              "Velloran.lnk", "Word.lnk"}));
+
+  ASSERT_FALSE(Run("start Help"));
+  state = State("help.json");
+  EXPECT_EQ(state.at("started").back().at("command_line"), "file:Velloran.htm#Main_Contents");
+  json front;
+  for (const json& window : state.at("windows"))
+    if (window.at("foreground")) front = window;
+  ASSERT_TRUE(front.contains("shows")) << front.dump(2);
+  EXPECT_EQ(front.at("shows").get<std::string>().rfind("Velloran", 0), 0u);
+  for (const json& open : state.at("dialogs"))
+    EXPECT_NE(open.at("rect"), dialog.at("rect")) << "the help window in front closes the dialog";
 }
 
 }  // namespace
