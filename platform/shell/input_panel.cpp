@@ -1,6 +1,7 @@
 #include "shell/input_panel.h"
 
 #include "device/device.h"
+#include "shell/overlay_window.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
@@ -38,17 +39,7 @@ void InputPanel::Show(bool up, DWORD shell_pid) {
     return;
   }
   if (wm.Get(window_)) return;
-  RECT rect = PanelRect();
-  wm::CreateParams params;
-  params.ex_style = WS_EX_TOPMOST;
-  params.class_name = kInputPanelClass;
-  params.style = WS_POPUP | WS_VISIBLE;
-  params.x = rect.left;
-  params.y = rect.top;
-  params.width = rect.right - rect.left;
-  params.height = rect.bottom - rect.top;
-  params.no_activate = true;
-  window_ = wm.Create(params, shell_pid);
+  window_ = MakeOverlayWindow(PanelRect(), kInputPanelClass, shell_pid);
 }
 
 std::vector<InputPanel::Key> InputPanel::Keys() const {

@@ -5,6 +5,7 @@
 #include "device/device.h"
 #include "kernel/kernel.h"
 #include "shell/modal_loop.h"
+#include "shell/overlay_window.h"
 #include "shell/paint.h"
 #include "shell/popup_layout.h"
 #include "shell/shell.h"
@@ -139,16 +140,7 @@ bool ShowPopup(OpenPopup& popup, const Menu& menu, UINT flags, int x, int y, DWO
 }
 
 HWND MakePopupWindow(const RECT& rect, DWORD pid) {
-  wm::CreateParams params;
-  params.ex_style = WS_EX_TOPMOST;
-  params.class_name = kPopupMenuClass;
-  params.style = WS_POPUP | WS_VISIBLE;
-  params.x = rect.left;
-  params.y = rect.top;
-  params.width = rect.right - rect.left;
-  params.height = rect.bottom - rect.top;
-  params.no_activate = true;
-  return device::Device::Current().wm().Create(params, pid);
+  return MakeOverlayWindow(rect, kPopupMenuClass, pid);
 }
 
 void CloseOpenPopup(OpenPopup& popup) {

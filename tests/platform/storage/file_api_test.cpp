@@ -3,27 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "support/device_fixture.h"
+#include "image_files_fixture.h"
 #include "storage/filesystem.h"
 #include <shellapi.h>
 #include <windows.h>
 
 namespace {
 
-class FileApiTest : public DeviceTest {
+class FileApiTest : public ImageFilesTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    device().PrepareImage();
-  }
-
-  std::filesystem::path Host(const std::string& relative) const {
-    return image() / "root" / relative;
-  }
-  void MakeHostFile(const std::string& relative, const std::string& text = "x") const {
-    std::ofstream(Host(relative), std::ios::binary) << text;
-  }
-
   // The names a search gives, in order; empty when it fails.
   std::vector<std::u16string> Search(const char16_t* pattern) {
     std::vector<std::u16string> names;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/device_fixture.h"
+#include "image_files_fixture.h"
 #include "kernel/text.h"
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
@@ -15,20 +15,8 @@
 
 namespace {
 
-class FolderCacheTest : public DeviceTest {
+class FolderCacheTest : public ImageFilesTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    device().PrepareImage();
-  }
-
-  std::filesystem::path Host(const std::string& relative) const {
-    return image() / "root" / relative;
-  }
-  void MakeHostFile(const std::string& relative, const std::string& text = "x") const {
-    std::ofstream(Host(relative), std::ios::binary) << text;
-  }
-
   std::vector<std::string> ImageFolderNames() const {
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(image()))
