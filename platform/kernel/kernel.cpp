@@ -51,6 +51,11 @@ void Kernel::RegisterNativeProgram(NativeProgram program) {
   native_programs_[program.name] = program;
 }
 
+const NativeProgram* Kernel::FindNativeProgram(const std::string& name) const {
+  auto it = native_programs_.find(name);
+  return it == native_programs_.end() ? nullptr : &it->second;
+}
+
 DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& command_line,
                            DWORD* error) {
   auto fail = [&](DWORD code) {
@@ -63,9 +68,8 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
   if (!description) return fail(ERROR_BAD_FORMAT);
   const NativeProgram* native = nullptr;
   if (description->kind == ProgramDescription::Kind::Native) {
-    auto it = native_programs_.find(description->native);
-    if (it == native_programs_.end()) return fail(ERROR_BAD_FORMAT);
-    native = &it->second;
+    native = FindNativeProgram(description->native);
+    if (native == nullptr) return fail(ERROR_BAD_FORMAT);
   }
 
   auto process = std::make_unique<Process>();

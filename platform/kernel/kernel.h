@@ -130,6 +130,8 @@ class Kernel {
 
   // --- Programs and processes ---------------------------------------------------------------
   void RegisterNativeProgram(NativeProgram program);
+  // The native program registered under that name, or null.
+  const NativeProgram* FindNativeProgram(const std::string& name) const;
   // Starts the program that the executable file at a device path describes. Returns the new
   // pid, or 0 with the platform's error (file missing, not a program).
   DWORD StartProcess(const std::u16string& path, const std::u16string& command_line,

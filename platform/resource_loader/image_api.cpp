@@ -2,7 +2,7 @@
 #include "gdi/objects_api.h"
 #include "resource_loader/api_common.h"
 #include "resource_loader/dib.h"
-#include "resource_loader/icon_group.h"
+#include "resource_loader/icon_picture.h"
 
 namespace {
 
@@ -18,17 +18,18 @@ res::Pixels RequirePixels(std::optional<res::Pixels> pixels) {
 // closest to the size asked for, or to the default icon size when none is asked for.
 HICON LoadIconResource(HINSTANCE instance, LPCWSTR name, int cx, int cy) {
   const res::Lookup group = res::RequireResource(instance, name, RT_GROUP_ICON);
-  const std::vector<res::IconGroupEntry> entries = res::ParseIconGroup(group.entry->data);
   const int want_cx = cx != 0 ? cx : GetSystemMetrics(SM_CXICON);
   const int want_cy = cy != 0 ? cy : GetSystemMetrics(SM_CYICON);
-  const res::IconGroupEntry& chosen =
-      kernel::Require(res::ChooseIconEntry(entries, want_cx, want_cy), ERROR_BAD_FORMAT);
-  const res::Lookup image =
-      res::RequireResource(group.module, MAKEINTRESOURCE(chosen.icon_id), RT_ICON);
-  const res::Pixels pixels = RequirePixels(res::DecodeIconImage(image.entry->data));
-  const res::Pixels sized =
-      res::Resized(pixels, cx != 0 ? cx : pixels.width, cy != 0 ? cy : pixels.height);
-  return gdi::CreateIconFromPixels(sized.width, sized.height, sized.argb.data());
+  const res::IconPicture picture = res::PictureOfIconGroup(
+      group.entry->data, want_cx, want_cy, cx, cy, [&](uint16_t icon_id, DWORD* error) {
+        const res::Lookup image = res::Dev().resources().Find(
+            group.module, *res::ResId::FromApi(RT_ICON), res::ResId::Ordinal(icon_id));
+        *error = image.error;
+        return image.entry;
+      });
+  if (!picture.pixels) Refuse(picture.error);
+  return gdi::CreateIconFromPixels(picture.pixels->width, picture.pixels->height,
+                                   picture.pixels->argb.data());
 }
 
 HBITMAP LoadBitmapResource(HINSTANCE instance, LPCWSTR name, int cx, int cy) {

@@ -3,7 +3,10 @@
 #include <shellapi.h>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
+#include "kernel/kernel.h"
 #include "kernel/text.h"
+#include "resource_loader/icon_picture.h"
 #include "shell/icon_art.h"
 #include "shell/program_path.h"
 #include "shell/shell.h"
@@ -71,6 +74,66 @@ const std::optional<kernel::ProgramDescription>& FileIconCache::Program(
   return facts.program;
 }
 
+FileIconCache::ResourceIcons* FileIconCache::NativeIcons(const storage::Lookup& lookup) {
+  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  if (!program || program->kind != kernel::ProgramDescription::Kind::Native) return nullptr;
+  const kernel::NativeProgram* native =
+      device::Device::Current().kernel().FindNativeProgram(program->native);
+  if (native == nullptr || native->resources == nullptr) return nullptr;
+  const std::span<const uint8_t> resources(native->resources, native->resources_size);
+  std::optional<ResourceIcons>& icons = FactsOf(lookup).resource_icons;
+  // A program registered anew under the same name brings other resources.
+  if (!icons || icons->resources.data() != resources.data() ||
+      icons->resources.size() != resources.size()) {
+    icons.emplace();
+    icons->resources = resources;
+    icons->index = res::ResIndex::Build(resources);
+    if (icons->index) icons->groups = res::IconGroupsInDirectoryOrder(*icons->index);
+  }
+  return &*icons;
+}
+
+const std::optional<std::vector<uint32_t>>& FileIconCache::GroupPixels(ResourceIcons& icons,
+                                                                       size_t group, int pixels) {
+  auto key = std::make_pair(group, pixels);
+  auto it = icons.pictures.find(key);
+  if (it != icons.pictures.end()) return it->second;
+  const res::ResIndex& index = *icons.index;
+  const res::IconPicture picture =
+      res::PictureOfIconGroup(icons.groups[group]->data, pixels, pixels, pixels, pixels,
+                              [&](uint16_t icon_id, DWORD* error) {
+                                const res::ResEntry* image = index.Find(
+                                    *res::ResId::FromApi(RT_ICON), res::ResId::Ordinal(icon_id));
+                                if (image == nullptr) *error = ERROR_RESOURCE_NAME_NOT_FOUND;
+                                return image;
+                              });
+  std::optional<std::vector<uint32_t>> argb;
+  if (picture.pixels) argb = std::move(picture.pixels->argb);
+  return icons.pictures.emplace(key, std::move(argb)).first->second;
+}
+
+UINT FileIconCache::ProgramIconCount(const storage::Lookup& lookup) {
+  const ResourceIcons* icons = NativeIcons(lookup);
+  if (icons && !icons->groups.empty()) return static_cast<UINT>(icons->groups.size());
+  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  return program && program->icon ? 1 : 0;
+}
+
+// A native program's icons are its resources' icon groups; the icon a description draws stands
+// for the resources of a program file that has no icon group of its own.
+HICON FileIconCache::ProgramIcon(const storage::Lookup& lookup, UINT index, IconSize size) {
+  const int pixels = PixelSize(size);
+  ResourceIcons* icons = NativeIcons(lookup);
+  if (icons && !icons->groups.empty()) {
+    if (index >= icons->groups.size()) return nullptr;
+    const std::optional<std::vector<uint32_t>>& argb = GroupPixels(*icons, index, pixels);
+    return argb ? MakeIcon(*argb, pixels) : nullptr;
+  }
+  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  if (index != 0 || !program || !program->icon) return nullptr;
+  return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
+}
+
 const std::vector<uint32_t>& FileIconCache::GlyphPixels(const kernel::IconSpec& icon, int pixels) {
   auto key = std::make_tuple(icon.colour, icon.glyph, pixels);
   auto it = glyphs_.find(key);
@@ -96,6 +159,18 @@ HICON FileIconCache::IconFor(const std::u16string& path, IconSize size) {
   return IconFor(path, size, 0);
 }
 
+UINT FileIconCache::ProgramIconCount(const std::u16string& path) {
+  storage::Lookup lookup = Files().Resolve(path);
+  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return 0;
+  return ProgramIconCount(lookup);
+}
+
+HICON FileIconCache::ProgramIcon(const std::u16string& path, UINT index, IconSize size) {
+  storage::Lookup lookup = Files().Resolve(path);
+  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return nullptr;
+  return ProgramIcon(lookup, index, size);
+}
+
 HICON FileIconCache::IconFor(const std::u16string& path, IconSize size, int hops) {
   storage::Lookup lookup = Files().Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found) return nullptr;
@@ -109,9 +184,7 @@ HICON FileIconCache::IconFor(const std::u16string& path, IconSize size, int hops
     std::u16string command = target->substr(0, MAX_PATH - 1);
     return IconFor(SplitProgramCommand(command).path, size, hops + 1);
   }
-  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
-  if (!program || !program->icon) return nullptr;
-  return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
+  return ProgramIcon(lookup, 0, size);
 }
 
 std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path) {
@@ -131,22 +204,31 @@ UINT ExtractIconExW(LPCWSTR file, int iconIndex, HICON* largeIcons, HICON* small
   if (largeIcons) *largeIcons = nullptr;
   if (smallIcons) *smallIcons = nullptr;
   if (!file) return 0;
-  const kernel::ProgramDescription* program =
-      device::Device::Current().shell().file_icons().ProgramFile(file);
-  UINT count = program && program->icon ? 1 : 0;
-  // Index -1 without buffers asks how many icons the file holds.
-  if (iconIndex == -1 && !largeIcons && !smallIcons) return count;
-  if (count == 0 || iconIndex != 0 || icons == 0 || (!largeIcons && !smallIcons)) return 0;
-  if (largeIcons) *largeIcons = IconForFile(file, IconSize::Large);
-  if (smallIcons) *smallIcons = IconForFile(file, IconSize::Small);
-  return 1;
+  return kernel::Guarded(0u, [&]() -> UINT {
+    FileIconCache& cache = device::Device::Current().shell().file_icons();
+    const UINT count = cache.ProgramIconCount(file);
+    // Index -1 without buffers asks how many icons the file holds.
+    if (iconIndex == -1 && !largeIcons && !smallIcons) return count;
+    if (iconIndex < 0 || (!largeIcons && !smallIcons)) return 0;
+    // Icons from the index on, one to each slot of the buffers given, as far as the file has them.
+    UINT extracted = 0;
+    for (UINT index = static_cast<UINT>(iconIndex); extracted < icons && index < count; ++index) {
+      if (largeIcons) largeIcons[extracted] = cache.ProgramIcon(file, index, IconSize::Large);
+      if (smallIcons) smallIcons[extracted] = cache.ProgramIcon(file, index, IconSize::Small);
+      ++extracted;
+    }
+    return extracted;
+  });
 }
 
 DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD, SHFILEINFO* info, UINT infoSize, UINT flags) {
   using namespace shell;
   if (!path || !info || infoSize < sizeof(SHFILEINFO)) return 0;
   if (!(flags & SHGFI_ICON)) return 0;
-  info->hIcon = IconForFile(path, (flags & SHGFI_SMALLICON) ? IconSize::Small : IconSize::Large);
-  info->iIcon = 0;
-  return info->hIcon ? 1 : 0;
+  info->hIcon = nullptr;
+  return kernel::Guarded(DWORD_PTR{0}, [&]() -> DWORD_PTR {
+    info->hIcon = IconForFile(path, (flags & SHGFI_SMALLICON) ? IconSize::Small : IconSize::Large);
+    info->iIcon = 0;
+    return info->hIcon ? 1 : 0;
+  });
 }

@@ -1,16 +1,19 @@
-// The icons the shell gives files: a program file's from its icon spec, a shortcut's from its
-// target, a folder's. Every icon returned is a new handle that the caller destroys.
+// The icons the shell gives files: a program file's (a native program's first icon group in its
+// compiled resources, else the icon its description draws), a shortcut's from its target, a
+// folder's. Every icon returned is a new handle that the caller destroys.
 // SHGetFileInfo answers SHGFI_ICON (with SHGFI_SMALLICON) only; names and types are not filled.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "kernel/program.h"
+#include "resource_loader/res_file.h"
 #include <windows.h>
 
 namespace storage {
@@ -28,10 +31,23 @@ class FileIconCache {
  public:
   // A new icon for the file at path, or null when it has none.
   HICON IconFor(const std::u16string& path, IconSize size);
+  // How many icons the program file at path holds; 0 for any other file.
+  UINT ProgramIconCount(const std::u16string& path);
+  // A new icon: the program file's icon at that index, or null.
+  HICON ProgramIcon(const std::u16string& path, UINT index, IconSize size);
   // The description a program file holds, or nullopt when the file is missing or is no program.
   const kernel::ProgramDescription* ProgramFile(const std::u16string& path);
 
  private:
+  // The icon groups of the resources of the native program that a program file names, and the
+  // pictures drawn from them, by group and size (nullopt: the group's image does not decode).
+  struct ResourceIcons {
+    std::span<const uint8_t> resources;  // what they were read from
+    std::optional<res::ResIndex> index;
+    std::vector<const res::ResEntry*> groups;  // in the file's directory order
+    std::map<std::pair<size_t, int>, std::optional<std::vector<uint32_t>>> pictures;
+  };
+
   // What one file gave when it was read, each part read on first use.
   struct FileFacts {
     uint64_t stamp = 0;
@@ -39,12 +55,19 @@ class FileIconCache {
     std::optional<std::u16string> shortcut_target;
     bool program_read = false;
     std::optional<kernel::ProgramDescription> program;
+    std::optional<ResourceIcons> resource_icons;
   };
 
   HICON IconFor(const std::u16string& path, IconSize size, int hops);
   FileFacts& FactsOf(const storage::Lookup& lookup);
   const std::optional<std::u16string>& ShortcutTarget(const storage::Lookup& lookup);
   const std::optional<kernel::ProgramDescription>& Program(const storage::Lookup& lookup);
+  // The icon groups of the file's native program; null for any other file.
+  ResourceIcons* NativeIcons(const storage::Lookup& lookup);
+  UINT ProgramIconCount(const storage::Lookup& lookup);
+  HICON ProgramIcon(const storage::Lookup& lookup, UINT index, IconSize size);
+  const std::optional<std::vector<uint32_t>>& GroupPixels(ResourceIcons& icons, size_t group,
+                                                          int pixels);
   const std::vector<uint32_t>& GlyphPixels(const kernel::IconSpec& icon, int pixels);
   const std::vector<uint32_t>& FolderPixels(int pixels);
 

@@ -125,14 +125,21 @@ TEST_F(AddIconTest, FirstOpeningListsProgramsFoldersThenShortcutsWithIcons) {
   EXPECT_EQ(LabelOf(kFolderButton), u"Programs");
   EXPECT_EQ(LabelOf(kFilterButton), u"*.Lnk");
   EXPECT_EQ(ImageOf(0), 0) << "a folder shows the folder icon";
-  // Velloran's own program file carries no icon the shell can show: it takes image 1.
-  const int velloran = IndexOf(u"Velloran.lnk");
-  EXPECT_EQ(ImageOf(velloran), 1);
+  // Velloran's shortcut too: its program file's icon comes from Velloran's own resources.
   std::set<int> own_images;
-  for (int i = 1; i < static_cast<int>(kProgramsListing.size()); i++)
-    if (i != velloran) own_images.insert(ImageOf(i));
-  EXPECT_EQ(own_images.size(), kProgramsListing.size() - 2) << "each other shortcut its own icon";
+  for (int i = 1; i < static_cast<int>(kProgramsListing.size()); i++) own_images.insert(ImageOf(i));
+  EXPECT_EQ(own_images.size(), kProgramsListing.size() - 1) << "each shortcut its own icon";
   EXPECT_EQ(own_images.count(0), 0u);
+}
+
+// Image 1 is the first icon the listing appended, here Calculator's, which follows Broken.lnk.
+TEST_F(AddIconTest, FileWithoutAShellIconTakesImageOne) {
+  WriteShortcut(u"\\Windows\\Start Menu\\Programs\\Broken.lnk", u"\\Windows\\missing.exe");
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(IndexOf(u"Broken.lnk"), 1);
+  EXPECT_EQ(ImageOf(1), 1);
+  EXPECT_EQ(ImageOf(IndexOf(u"Calculator.lnk")), 1);
 }
 
 TEST_F(AddIconTest, MenuButtonsDrawFrameIconLabelAndArrowBehindTheText) {
