@@ -13,12 +13,13 @@
 
 namespace {
 
-int CALLBACK KeyDifference(LPARAM a, LPARAM b, LPARAM) {
-  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+int CALLBACK CompareKeys(LPARAM a, LPARAM b, LPARAM) {
+  return a < b ? -1 : a > b ? 1 : 0;
 }
 
-// A list view with an image list of one icon, as a dialog's folder listing has.
-HWND MakeList() {
+// A list view with an image list of one icon, as a dialog's folder listing has; nullptr (and
+// the benchmark skipped) when it cannot be made.
+HWND MakeList(benchmark::State& state) {
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_POPUP | WS_VISIBLE | LVS_REPORT, 0, 79, 240,
@@ -31,6 +32,7 @@ HWND MakeList() {
   SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
   LVCOLUMNW column{LVCF_FMT | LVCF_WIDTH | LVCF_SUBITEM, LVCFMT_LEFT, 227, nullptr, 0, 0, 0, 0};
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  if (!list) state.SkipWithError("the list view could not be made");
   return list;
 }
 
@@ -52,15 +54,12 @@ void Fill(HWND list, int count) {
 void BM_ListViewInsertSort(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchDevice bench;
-  HWND list = MakeList();
-  if (!list) {
-    state.SkipWithError("the list view could not be made");
-    return;
-  }
+  HWND list = MakeList(state);
+  if (!list) return;
   for (auto _ : state) {
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     Fill(list, count);
-    SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&KeyDifference));
+    SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareKeys));
   }
   state.counters["items"] = static_cast<double>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   DestroyWindow(list);
@@ -70,11 +69,8 @@ BENCHMARK(BM_ListViewInsertSort)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ListViewPaint(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchDevice bench;
-  HWND list = MakeList();
-  if (!list) {
-    state.SkipWithError("the list view could not be made");
-    return;
-  }
+  HWND list = MakeList(state);
+  if (!list) return;
   Fill(list, count);
   for (auto _ : state) {
     bench.device().gdi().ClearDrawOps();
