@@ -182,8 +182,12 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
       std::tie(program, args) = SplitCommandLine(commandLine);
     }
     if (program.empty()) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    std::u16string path = ResolveProgramPath(program);
+    // A name the device's file system cannot hold; any other path that names no program file
+    // (a drive letter, a network name) is not found.
+    if (path.size() >= MAX_PATH) kernel::Refuse(ERROR_FILENAME_EXCED_RANGE);
     DWORD error = 0;
-    DWORD pid = Kern().StartProcess(ResolveProgramPath(program), args, &error);
+    DWORD pid = Kern().StartProcess(path, args, &error);
     if (!pid) kernel::Refuse(error);
     if (info) {
       info->dwProcessId = pid;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "device/device.h"
+#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "shell/program_path.h"
@@ -44,27 +45,31 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
                               suffix);
 }
 
-// A bare name ("iexplore.exe") is looked for in \Windows, as the device does.
-std::u16string FindFile(const std::u16string& name) {
+// A bare name ("iexplore.exe") is looked for in \Windows, as the device does. Empty with
+// *error set when neither names a file: the lookup's own error for a path that can name nothing
+// (too long, a drive letter), else ERROR_FILE_NOT_FOUND.
+std::u16string FindFile(const std::u16string& name, DWORD* error) {
   if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) return name;
+  DWORD lookup_error = GetLastError();
   if (name.find(u'\\') == std::u16string::npos) {
     std::u16string in_windows = u"\\Windows\\" + name;
     if (GetFileAttributesW(in_windows.c_str()) != INVALID_FILE_ATTRIBUTES) return in_windows;
   }
+  bool missing = lookup_error == ERROR_FILE_NOT_FOUND || lookup_error == ERROR_PATH_NOT_FOUND;
+  *error = missing ? ERROR_FILE_NOT_FOUND : lookup_error;
   return u"";
 }
 
 // Starts what `file` names; returns the new process or 0 with *error set.
 DWORD Open(const std::u16string& file, const std::u16string& parameters, int hops, DWORD* error) {
   kernel::Kernel& kernel = device::Device::Current().kernel();
-  std::u16string path = FindFile(file);
-  if (path.empty()) {
-    *error = ERROR_FILE_NOT_FOUND;
-    return 0;
-  }
+  std::u16string path = FindFile(file, error);
+  if (path.empty()) return 0;
   if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
     return kernel.StartProcess(u"\\Windows\\fexplore.exe", path, error);
   if (EndsWithNoCase(path, u".lnk")) {
+    // A shortcut to a shortcut opens the second one's target; a ring of them (or one naming
+    // itself) ends after a few hops with nothing started.
     WCHAR target[MAX_PATH] = {};
     if (hops >= kMaxShortcutHops || !SHGetShortcutTarget(path.c_str(), target, MAX_PATH)) {
       *error = ERROR_FILE_NOT_FOUND;
@@ -86,28 +91,22 @@ DWORD Open(const std::u16string& file, const std::u16string& parameters, int hop
 }  // namespace
 
 BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
-  device::Device& device = device::Device::Current();
-  kernel::Kernel& kernel = device.kernel();
-  if (!info || info->cbSize != sizeof(SHELLEXECUTEINFO)) {
-    kernel.set_last_error(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!info->lpFile) {
-    kernel.set_last_error(ERROR_FILE_NOT_FOUND);
-    return FALSE;
-  }
-  DWORD error = 0;
-  DWORD pid = Open(info->lpFile, info->lpParameters ? info->lpParameters : u"", 0, &error);
-  if (!pid) {
-    kernel.set_last_error(error ? error : ERROR_FILE_NOT_FOUND);
-    // hInstApp carries the shell's own small code for the failure (32 or below).
-    uintptr_t code = error == ERROR_NO_ASSOCIATION ? 31 : (error && error <= 32 ? error : 2);
-    info->hInstApp = reinterpret_cast<HINSTANCE>(code);
-    return FALSE;
-  }
-  info->hInstApp = reinterpret_cast<HINSTANCE>(uintptr_t{33});  // above 32: success
-  if (info->fMask & SEE_MASK_NOCLOSEPROCESS)
-    info->hProcess = kernel::FromValue<HANDLE>(
-        kernel.handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!info || info->cbSize != sizeof(SHELLEXECUTEINFO)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+    if (!info->lpFile) kernel::Refuse(ERROR_FILE_NOT_FOUND);
+    kernel::Kernel& kernel = device::Device::Current().kernel();
+    DWORD error = 0;
+    DWORD pid = Open(info->lpFile, info->lpParameters ? info->lpParameters : u"", 0, &error);
+    if (!pid) {
+      // hInstApp carries the shell's own small code for the failure (32 or below).
+      uintptr_t code = error == ERROR_NO_ASSOCIATION ? 31 : (error && error <= 32 ? error : 2);
+      info->hInstApp = reinterpret_cast<HINSTANCE>(code);
+      kernel::Refuse(error ? error : ERROR_FILE_NOT_FOUND);
+    }
+    info->hInstApp = reinterpret_cast<HINSTANCE>(uintptr_t{33});  // above 32: success
+    if (info->fMask & SEE_MASK_NOCLOSEPROCESS)
+      info->hProcess = kernel::FromValue<HANDLE>(
+          kernel.handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+    return TRUE;
+  });
 }

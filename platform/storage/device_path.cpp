@@ -52,6 +52,31 @@ std::vector<std::u16string> SplitDevicePath(std::u16string_view path) {
   return parts;
 }
 
+DevicePath ParseDevicePath(std::u16string_view path) {
+  DevicePath result;
+  path = path.substr(0, path.find(u'\0'));
+  if (path.size() >= MAX_PATH) {
+    result.error = ERROR_FILENAME_EXCED_RANGE;
+    return result;
+  }
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    result.error = ERROR_PATH_NOT_FOUND;  // a network name: the device has no network
+    return result;
+  }
+  std::vector<std::u16string> parts = SplitDevicePath(path);
+  if (!parts.empty() && parts.front().size() == 2 && parts.front()[1] == u':') {
+    result.error = ERROR_INVALID_NAME;  // a drive letter: the device has one tree, no drives
+    return result;
+  }
+  for (std::u16string& part : parts) {
+    if (part != u"..")
+      result.parts.push_back(std::move(part));
+    else if (!result.parts.empty())
+      result.parts.pop_back();
+  }
+  return result;
+}
+
 bool IsValidFileName(std::u16string_view name) {
   return CheckName(name, false);
 }

@@ -5,7 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include <windows.h>
+
 namespace storage {
+
+// What a device path names once taken apart: its components with "." dropped and ".." taking
+// away the component before it (at the root it stays at the root), or the error the device
+// gives for a path that can name nothing in its file system. The path ends at its first NUL,
+// as a string passed through the API does; it may have at most MAX_PATH - 1 units. There are
+// no drives ("C:\x") and no network (a UNC name "\\server\share").
+struct DevicePath {
+  std::vector<std::u16string> parts;
+  DWORD error = 0;  // ERROR_FILENAME_EXCED_RANGE, ERROR_INVALID_NAME or ERROR_PATH_NOT_FOUND
+};
+DevicePath ParseDevicePath(std::u16string_view path);
 
 // The components of a device path: backslash and slash both separate; empty components and
 // "." are dropped. Every path is taken from the root ("Windows\x" is "\Windows\x").

@@ -16,6 +16,7 @@ using kernel::Guarded;
 using kernel::Refuse;
 using storage::Files;
 using storage::Lookup;
+using storage::MissingError;
 
 // The object behind a search handle: the matching entries, taken when the search starts.
 struct FindSearch : kernel::Object {
@@ -27,10 +28,6 @@ struct FindSearch : kernel::Object {
 
 kernel::HandleTable& Handles() {
   return device::Device::Current().kernel().handles();
-}
-
-DWORD MissingError(const Lookup& lookup) {
-  return lookup.status == Lookup::Status::MissingLeaf ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 void Fill(const storage::Entry& entry, LPWIN32_FIND_DATAW data) {
@@ -63,9 +60,11 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
 HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
   return Guarded<HANDLE>(INVALID_HANDLE_VALUE, [&] {
     if (!fileName || !findData) Refuse(ERROR_INVALID_PARAMETER);
-    std::u16string_view folder, pattern;
-    storage::SplitLastComponent(fileName, &folder, &pattern);
+    std::u16string_view path(fileName), folder, pattern;
+    if (path.size() >= MAX_PATH) Refuse(ERROR_FILENAME_EXCED_RANGE);
+    storage::SplitLastComponent(path, &folder, &pattern);
     Lookup lookup = Files().Resolve(folder);
+    if (lookup.status == Lookup::Status::Refused) Refuse(lookup.error);
     if (lookup.status != Lookup::Status::Found || !lookup.directory) Refuse(ERROR_PATH_NOT_FOUND);
     if (!pattern.empty() && !storage::IsValidPattern(pattern)) Refuse(ERROR_INVALID_NAME);
     const std::vector<storage::Entry>* entries = Files().List(lookup.host);
@@ -114,9 +113,9 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!pathName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(pathName);
     if (lookup.status == Lookup::Status::Found) Refuse(ERROR_ALREADY_EXISTS);
-    if (lookup.status == Lookup::Status::MissingPath) Refuse(ERROR_PATH_NOT_FOUND);
+    if (lookup.status != Lookup::Status::MissingLeaf) Refuse(MissingError(lookup));
     if (!lookup.creatable) {
-      std::vector<std::u16string> parts = storage::SplitDevicePath(pathName);
+      std::vector<std::u16string> parts = storage::ParseDevicePath(pathName).parts;
       Refuse(storage::IsValidFileName(parts.back()) ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
     }
     if (!Files().MakeFolder(lookup)) Refuse(ERROR_ACCESS_DENIED);

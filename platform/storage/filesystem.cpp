@@ -3,18 +3,26 @@
 #include "device/device.h"
 #include "kernel/text.h"
 #include "storage/device_path.h"
-#include "storage/host_file.h"
+#include "storage/host_walk.h"
 
 namespace storage {
 
 namespace fs = std::filesystem;
 
-FileSystem::FileSystem(device::Device& device) : device_(device) {}
+namespace {
+
+fs::path RootOf(const device::Device& device) {
+  const fs::path& image = device.options().image;
+  return image.empty() ? fs::path() : image / "root";
+}
+
+}  // namespace
+
+FileSystem::FileSystem(device::Device& device) : device_(device), folders_(RootOf(device)) {}
 FileSystem::~FileSystem() = default;
 
 fs::path FileSystem::root() const {
-  const fs::path& image = device_.options().image;
-  return image.empty() ? fs::path() : image / "root";
+  return RootOf(device_);
 }
 
 const Entry* FileSystem::FindChild(const fs::path& folder, const FolderListing*& listing,
@@ -25,8 +33,22 @@ const Entry* FileSystem::FindChild(const fs::path& folder, const FolderListing*&
   return listing ? listing->Find(name) : nullptr;
 }
 
+DWORD MissingError(const Lookup& lookup) {
+  switch (lookup.status) {
+    case Lookup::Status::Refused: return lookup.error;
+    case Lookup::Status::MissingLeaf: return ERROR_FILE_NOT_FOUND;
+    default: return ERROR_PATH_NOT_FOUND;
+  }
+}
+
 Lookup FileSystem::Resolve(std::u16string_view path) const {
   Lookup result;
+  DevicePath device_path = ParseDevicePath(path);
+  if (device_path.error) {
+    result.status = Lookup::Status::Refused;
+    result.error = device_path.error;
+    return result;
+  }
   fs::path host = root();
   if (host.empty()) return result;
   const FolderListing* listing = folders_.Get(host);
@@ -34,7 +56,7 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   Entry entry;
   entry.directory = true;
   entry.write_time = listing->write_time();
-  std::vector<std::u16string> parts = SplitDevicePath(path);
+  const std::vector<std::u16string>& parts = device_path.parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
     const Entry* child = IsValidFileName(parts[i]) ? FindChild(host, listing, parts[i]) : nullptr;
@@ -77,7 +99,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::u16string& path) cons
 
 std::optional<std::string> FileSystem::ReadFile(const Lookup& lookup) const {
   if (lookup.status != Lookup::Status::Found || lookup.directory) return std::nullopt;
-  return ReadHostFile(lookup.host);
+  return ReadFileBelow(root(), lookup.host);
 }
 
 template <typename HostWrite>
@@ -94,23 +116,17 @@ bool FileSystem::WriteFile(const std::u16string& path, const std::string& bytes)
   bool writable = (lookup.status == Lookup::Status::Found && !lookup.directory) ||
                   (lookup.status == Lookup::Status::MissingLeaf && lookup.creatable);
   return writable &&
-         Change(lookup, [&](const fs::path& host) { return WriteHostFile(host, bytes); });
+         Change(lookup, [&](const fs::path& host) { return WriteFileBelow(root(), host, bytes); });
 }
 
 bool FileSystem::RemoveFile(const Lookup& lookup) {
   if (lookup.status != Lookup::Status::Found || lookup.directory) return false;
-  return Change(lookup, [](const fs::path& host) {
-    std::error_code ec;
-    return fs::remove(host, ec);
-  });
+  return Change(lookup, [&](const fs::path& host) { return RemoveFileBelow(root(), host); });
 }
 
 bool FileSystem::MakeFolder(const Lookup& lookup) {
   if (lookup.status != Lookup::Status::MissingLeaf || !lookup.creatable) return false;
-  return Change(lookup, [](const fs::path& host) {
-    std::error_code ec;
-    return fs::create_directory(host, ec);
-  });
+  return Change(lookup, [&](const fs::path& host) { return MakeFolderBelow(root(), host); });
 }
 
 }  // namespace storage

@@ -2,8 +2,9 @@
 // and `<image>/registry.reg` holds the registry.
 //
 // Names are found whatever their case, as on the device. No device path reaches outside the
-// root: ".." never names anything, and symbolic links on the host are neither followed nor
-// listed (they stand for names that cannot be used). File times come from the host.
+// root: ".." goes up no further than the root (device_path.h), and symbolic links on the host
+// are neither followed nor listed, anywhere below the root (they stand for names that cannot
+// be used; the root itself may be a link). File times come from the host.
 //
 // Each folder is read from the host once and kept (folder_cache.h); every write of the device
 // goes through this class, which drops what it changed. A change made on the host behind the
@@ -34,6 +35,7 @@ struct Lookup {
     Found,        // host names the existing file or folder
     MissingLeaf,  // the folder exists, the last component does not; host is where it would go
     MissingPath,  // a folder on the way is missing (or is a file)
+    Refused,      // the path can name nothing on the device (error says why)
   };
   Status status = Status::MissingPath;
   std::filesystem::path host;
@@ -42,7 +44,13 @@ struct Lookup {
   bool creatable = false;
   // For Found: the entry found (the root's has an empty name).
   Entry entry;
+  // For Refused: ERROR_FILENAME_EXCED_RANGE, ERROR_INVALID_NAME or ERROR_PATH_NOT_FOUND.
+  DWORD error = 0;
 };
+
+// The error a call gives for a path that does not name an existing file or folder: the
+// Refused error, ERROR_FILE_NOT_FOUND for a missing last component, else ERROR_PATH_NOT_FOUND.
+DWORD MissingError(const Lookup& lookup);
 
 class FileSystem {
  public:

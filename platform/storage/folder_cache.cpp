@@ -30,7 +30,7 @@ void FolderCache::Clear() {
 
 const FolderListing* FolderCache::ReadInto(const std::string& key,
                                            const std::filesystem::path& folder) {
-  std::optional<FolderListing> listing = FolderListing::Read(folder, next_stamp_++);
+  std::optional<FolderListing> listing = FolderListing::Read(root_, folder, next_stamp_++);
   if (!listing) {
     // A folder that cannot be read is not remembered: it may be made later.
     folders_.erase(key);

@@ -14,6 +14,9 @@ namespace storage {
 
 class FolderCache {
  public:
+  // Folders are read below root without following links (host_walk.h).
+  explicit FolderCache(std::filesystem::path root) : root_(std::move(root)) {}
+
   // The listing of a host folder, read on first use; null when the folder cannot be read. The
   // pointer holds until the next call that changes the cache.
   const FolderListing* Get(const std::filesystem::path& folder);
@@ -29,6 +32,7 @@ class FolderCache {
  private:
   const FolderListing* ReadInto(const std::string& key, const std::filesystem::path& folder);
 
+  std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<FolderListing>> folders_;
   uint64_t next_stamp_ = 1;
 };

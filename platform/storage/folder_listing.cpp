@@ -9,6 +9,7 @@
 
 #include "kernel/text.h"
 #include "storage/device_path.h"
+#include "storage/host_walk.h"
 
 namespace storage {
 
@@ -71,9 +72,10 @@ std::u16string FoldedName(std::u16string_view name) {
   return folded;
 }
 
-std::optional<FolderListing> FolderListing::Read(const std::filesystem::path& folder,
+std::optional<FolderListing> FolderListing::Read(const std::filesystem::path& root,
+                                                 const std::filesystem::path& folder,
                                                  uint64_t stamp) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = OpenFolderBelow(root, folder);
   if (fd < 0) return std::nullopt;
   FolderListing listing;
   struct stat info;

@@ -34,9 +34,11 @@ std::u16string FoldedName(std::u16string_view name);
 
 class FolderListing {
  public:
-  // The folder's usable entries (plain files and folders whose host names the device can
-  // spell), or nullopt when the host folder cannot be read. stamp marks every entry.
-  static std::optional<FolderListing> Read(const std::filesystem::path& folder, uint64_t stamp);
+  // The usable entries (plain files and folders whose host names the device can spell) of a
+  // folder at or below root, reached without following links, or nullopt when the host folder
+  // cannot be read. stamp marks every entry.
+  static std::optional<FolderListing> Read(const std::filesystem::path& root,
+                                           const std::filesystem::path& folder, uint64_t stamp);
 
   // Sorted case-insensitively (then by exact name), as a search lists them.
   const std::vector<Entry>& entries() const { return entries_; }

@@ -18,9 +18,8 @@ using storage::Lookup;
 // call with ERROR_BAD_FORMAT.
 std::u16string ReadTarget(LPCWSTR shortcut) {
   Lookup lookup = Files().Resolve(shortcut);
-  if (lookup.status != Lookup::Status::Found || lookup.directory)
-    Refuse(lookup.status == Lookup::Status::MissingPath ? ERROR_PATH_NOT_FOUND
-                                                        : ERROR_FILE_NOT_FOUND);
+  if (lookup.status != Lookup::Status::Found) Refuse(storage::MissingError(lookup));
+  if (lookup.directory) Refuse(ERROR_FILE_NOT_FOUND);
   std::optional<std::string> bytes = Files().ReadFile(lookup);
   std::optional<std::u16string> text = bytes ? storage::ParseShortcut(*bytes) : std::nullopt;
   if (!text) Refuse(ERROR_BAD_FORMAT);
@@ -49,8 +48,8 @@ DWORD SHCreateShortcut(LPWSTR shortcut, LPWSTR target) {
         text.find_first_of(u"\r\n") != std::u16string_view::npos)
       Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(shortcut);
-    if (lookup.status != Lookup::Status::MissingLeaf)
-      Refuse(lookup.status == Lookup::Status::Found ? ERROR_ALREADY_EXISTS : ERROR_PATH_NOT_FOUND);
+    if (lookup.status == Lookup::Status::Found) Refuse(ERROR_ALREADY_EXISTS);
+    if (lookup.status != Lookup::Status::MissingLeaf) Refuse(storage::MissingError(lookup));
     if (!lookup.creatable) Refuse(ERROR_INVALID_NAME);
     if (!Files().WriteFile(shortcut, storage::FormatShortcut(text))) Refuse(ERROR_ACCESS_DENIED);
     return TRUE;

@@ -47,10 +47,10 @@ TEST_F(FileApiTest, AttributesOfFilesFoldersAndMissingPaths) {
       {u"\\Windows\\missing.exe", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {u"\\Missing\\calc.exe", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
       {u"\\Windows\\calc.exe\\below", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
-      {u"\\..", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
-      {u"\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
-      {u"\\Windows\\..\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
-      {u"\\Windows\\..\\Windows\\calc.exe", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+      {u"\\..", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {u"\\Windows\\..\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {u"\\Windows\\..\\Windows\\calc.exe", FILE_ATTRIBUTE_ARCHIVE, 0},
       {u"\\Windows\\cal?.exe", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
   };
   for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(FileApiTest, SearchFailuresSayWhy) {
   const Case cases[] = {
       {u"\\Missing\\*.*", ERROR_PATH_NOT_FOUND},
       {u"\\Windows\\calc.exe\\*.*", ERROR_PATH_NOT_FOUND},
-      {u"\\..\\*.*", ERROR_PATH_NOT_FOUND},
+      {u"\\..\\Missing\\*.*", ERROR_PATH_NOT_FOUND},
       {u"\\Windows\\StartUp\\*.*", ERROR_FILE_NOT_FOUND},  // empty folder
       {u"\\Windows\\*.doc", ERROR_FILE_NOT_FOUND},
       {u"\\Windows\\", ERROR_FILE_NOT_FOUND},
@@ -174,7 +174,7 @@ TEST_F(FileApiTest, DeletingFilesAndMakingFolders) {
       {"make a bad name", [] { return CreateDirectoryW(u"\\Temp\\a:b", nullptr); },
        ERROR_INVALID_NAME},
       {"make a folder named ..", [] { return CreateDirectoryW(u"\\Temp\\..", nullptr); },
-       ERROR_INVALID_NAME},
+       ERROR_ALREADY_EXISTS},  // it names the root
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

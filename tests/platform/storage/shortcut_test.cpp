@@ -62,8 +62,9 @@ TEST_F(ShortcutTest, CreatingFailsWhereTheDeviceFails) {
   EXPECT_FALSE(SHCreateShortcut(W(u"\\Temp\\empty.lnk"), W(u"")));
   EXPECT_FALSE(SHCreateShortcut(W(u"\\Nowhere\\a.lnk"), W(u"x")));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
-  EXPECT_FALSE(SHCreateShortcut(W(u"\\..\\escape.lnk"), W(u"x")));
+  EXPECT_TRUE(SHCreateShortcut(W(u"\\..\\escape.lnk"), W(u"x"))) << ".. stops at the root";
   EXPECT_FALSE(std::filesystem::exists(image() / "escape.lnk"));
+  EXPECT_TRUE(std::filesystem::exists(image() / "root" / "escape.lnk"));
 }
 
 TEST_F(ShortcutTest, MalformedOrMissingShortcutsAreRefused) {

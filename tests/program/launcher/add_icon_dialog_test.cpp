@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "launcher/file_list.h"
@@ -140,6 +141,22 @@ TEST_F(AddIconTest, FileWithoutAShellIconTakesImageOne) {
   ASSERT_EQ(IndexOf(u"Broken.lnk"), 1);
   EXPECT_EQ(ImageOf(1), 1);
   EXPECT_EQ(ImageOf(IndexOf(u"Calculator.lnk")), 1);
+}
+
+// Shortcuts naming themselves or each other are listed like any file without an icon.
+TEST_F(AddIconTest, ShortcutsThatLeadNowhereAreListedWithoutAnIcon) {
+  const std::u16string programs = u"\\Windows\\Start Menu\\Programs\\";
+  WriteShortcut(programs + u"Aself.lnk", programs + u"Aself.lnk");
+  WriteShortcut(programs + u"Aring.lnk", programs + u"Bring.lnk");
+  WriteShortcut(programs + u"Bring.lnk", programs + u"Aring.lnk");
+  StartOnSecondPane();
+  ASSERT_NE(Open(), nullptr);
+  for (const char16_t* name : {u"Aself.lnk", u"Aring.lnk", u"Bring.lnk"}) {
+    SCOPED_TRACE(kernel::Utf8(name));
+    int index = IndexOf(name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(ImageOf(index), 1) << "the first icon the listing appended: no icon of its own";
+  }
 }
 
 TEST_F(AddIconTest, MenuButtonsDrawFrameIconLabelAndArrowBehindTheText) {
@@ -318,9 +335,12 @@ TEST_F(AddIconTest, ListingSortsFoldersFirstThenByFirstThreeUnitsUnsigned) {
 TEST_F(AddIconTest, PathsLongerThanAPathHoldsAreCutNotOverrun) {
   const std::u16string part(49, u'd');
   std::u16string deep;
+  std::filesystem::path host = image() / "root";
   for (int level = 0; level < 6; level++) {
     deep += u"\\" + part;
-    ASSERT_TRUE(MakeFolder(deep));
+    host /= kernel::Utf8(part);
+    // The device makes no path of MAX_PATH units or more: the last level is made on the host.
+    ASSERT_TRUE(level < 5 ? MakeFolder(deep) : std::filesystem::create_directory(host));
   }
   ASSERT_EQ(deep.size(), 300u);
   StartOnSecondPane();

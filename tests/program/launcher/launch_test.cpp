@@ -43,6 +43,31 @@ TEST_F(LaunchTest, TappedCellStartsWhatItsPathNames) {
   }
 }
 
+// Shortcuts that lead nowhere: one naming itself, a ring of two, one whose program is gone and
+// one leading to that one. A tap starts nothing and the device settles (no endless hops).
+TEST_F(LaunchTest, TapOnAShortcutThatLeadsNowhereStartsNothing) {
+  const std::pair<const char16_t*, const char16_t*> shortcuts[] = {
+      {u"\\Temp\\self.lnk", u"\\Temp\\self.lnk"},
+      {u"\\Temp\\ring-a.lnk", u"\\Temp\\ring-b.lnk"},
+      {u"\\Temp\\ring-b.lnk", u"\\Temp\\ring-a.lnk"},
+      {u"\\Temp\\gone.lnk", u"\\Windows\\gone.exe"},
+      {u"\\Temp\\to-gone.lnk", u"\\Temp\\gone.lnk"},
+  };
+  std::vector<PlantedItem> pane;
+  for (const auto& [path, target] : shortcuts) {
+    WriteShortcut(path, target);
+    pane.push_back({path, path});
+  }
+  StartWithPanes(SettingsRecord{}, {pane});
+  for (size_t i = 0; i < std::size(shortcuts); i++) {
+    SCOPED_TRACE(kernel::Utf8(shortcuts[i].first));
+    BringForward();
+    size_t before = StartCount();
+    Press(CellPoint(static_cast<int>(i)), false);
+    EXPECT_EQ(StartCount(), before);
+  }
+}
+
 TEST_F(LaunchTest, TapOnAnEmptyCellOrPastTheStripStartsNothing) {
   StartWithPanes(SettingsRecord{}, {{{u"Notes", u"\\Windows\\notes.exe"}}});
   size_t before = StartCount();
