@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/resource_dump.h"
-#include "gdi/dc.h"
+#include "gdi/objects_api.h"
 #include "shell/shell.h"
 #include "support/device_fixture.h"
 #include "wm/wm.h"
