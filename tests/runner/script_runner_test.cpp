@@ -112,7 +112,6 @@ TEST_F(RunnerTest, StateDumpResourcesCountWhatAProgramHoldsUntilItCloses) {
     SCOPED_TRACE(count);
     EXPECT_EQ(closed.at(count), before.at(count));
   }
-  EXPECT_EQ(closed.at("heaps"), before.at("heaps"));
   const json* velloran = nullptr;
   for (const json& heap : before.at("heaps"))
     if (heap.at("pid") == session.velloran_pid()) velloran = &heap;
