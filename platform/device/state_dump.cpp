@@ -2,6 +2,7 @@
 
 #include "device/device.h"
 #include "device/dialog_dump.h"
+#include "device/resource_dump.h"
 #include "hardware/hardware.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
@@ -79,6 +80,7 @@ json StateDump(Device& device) {
   state["popup_menus"] = device.shell().DumpPopupMenus();
   state["input_panel"] = device.shell().input_panel_shown() ? "up" : "down";
   state["registry"] = device.registry().Dump();
+  state["resources"] = DumpResources(device);
   return state;
 }
 

@@ -26,7 +26,7 @@ HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip) {
   dc->window = window;
   dc->origin = origin;
   dc->clip = std::move(clip);
-  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
 }
 
 HDC MakeScreenDc() {
@@ -34,7 +34,7 @@ HDC MakeScreenDc() {
   InitDefaults(*dc);
   dc->kind = DeviceContext::Kind::Screen;
   dc->clip = {TheGdi().screen().bounds()};
-  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
 }
 
 void DetachWindowDcs(HWND window) {
@@ -49,7 +49,11 @@ HDC MakeMemoryDc() {
   InitDefaults(*dc);
   dc->kind = DeviceContext::Kind::Memory;
   dc->bitmap = TheGdi().DefaultBitmap();
-  return kernel::FromValue<HDC>(Handles().Add(std::move(dc)));
+  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
+}
+
+void KeepForDevice(HGDIOBJ object) {
+  if (kernel::Object* found = Handles().Find(kernel::ToValue(object))) found->owner = 0;
 }
 
 bool IsSelected(uint32_t handle) {

@@ -42,6 +42,17 @@ T& RequireObject(H handle) {
   return kernel::Require(Handles().Get<T>(kernel::ToValue(handle)), ERROR_INVALID_HANDLE);
 }
 
+// Adds a new object as the calling process's own: it goes when that process ends, as the
+// device reclaims what a program never deleted. Made on the driver, it is the device's.
+template <class T>
+uint32_t AddOwned(std::unique_ptr<T> object) {
+  object->owner = Dev().kernel().CurrentPid();
+  return Handles().Add(std::move(object));
+}
+// The object becomes the device's own and outlives the process whose call made it (a font the
+// shell keeps for every program).
+void KeepForDevice(HGDIOBJ object);
+
 template <class H, class T>
 H HandleOf(const T& object) {
   return kernel::FromValue<H>(object.handle);

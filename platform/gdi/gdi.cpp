@@ -98,14 +98,27 @@ size_t Gdi::LiveIcons() const {
   return device_.kernel().handles().Count(kernel::ObjectType::Icon);
 }
 
+namespace {
+size_t CountMade(const kernel::HandleTable& handles, kernel::ObjectType type) {
+  size_t n = 0;
+  for (kernel::Object* object : handles.All(type))
+    if (!static_cast<GdiObject*>(object)->stock) ++n;
+  return n;
+}
+}  // namespace
+
+size_t Gdi::LiveGdiObjects() const {
+  const kernel::HandleTable& handles = device_.kernel().handles();
+  size_t n = handles.Count(kernel::ObjectType::DeviceContext);
+  for (kernel::ObjectType type : {kernel::ObjectType::Brush, kernel::ObjectType::Pen,
+                                  kernel::ObjectType::Font, kernel::ObjectType::Bitmap})
+    n += CountMade(handles, type);
+  return n;
+}
+
 nlohmann::json Gdi::DumpObjects() const {
   const kernel::HandleTable& handles = device_.kernel().handles();
-  auto count = [&](kernel::ObjectType type) {
-    size_t n = 0;
-    for (kernel::Object* object : handles.All(type))
-      if (!static_cast<GdiObject*>(object)->stock) ++n;
-    return n;
-  };
+  auto count = [&](kernel::ObjectType type) { return CountMade(handles, type); };
   return {{"icons", LiveIcons()},
           {"brushes", count(kernel::ObjectType::Brush)},
           {"pens", count(kernel::ObjectType::Pen)},

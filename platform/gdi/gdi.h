@@ -69,6 +69,8 @@ class Gdi {
   SizedFont& FontFor(HFONT font);
   // Icon handles alive now: what leak checks count.
   size_t LiveIcons() const;
+  // Pens, brushes, fonts, bitmaps (stock objects left out) and device contexts alive now.
+  size_t LiveGdiObjects() const;
   // Live objects by kind (stock objects left out), for the state dump.
   nlohmann::json DumpObjects() const;
 

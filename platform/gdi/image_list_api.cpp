@@ -34,7 +34,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
     list->width = cx;
     list->height = cy;
     list->flags = flags;
-    return kernel::FromValue<HIMAGELIST>(Handles().Add(std::move(list)));
+    return kernel::FromValue<HIMAGELIST>(AddOwned(std::move(list)));
   });
 }
 
@@ -109,6 +109,6 @@ HICON ImageList_GetIcon(HIMAGELIST list, int i, UINT) {
     icon->width = images.images[static_cast<size_t>(i)].width;
     icon->height = images.images[static_cast<size_t>(i)].height;
     icon->argb = images.images[static_cast<size_t>(i)].argb;
-    return kernel::FromValue<HICON>(Handles().Add(std::move(icon)));
+    return kernel::FromValue<HICON>(AddOwned(std::move(icon)));
   });
 }

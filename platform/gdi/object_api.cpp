@@ -18,7 +18,7 @@ bool SizeAllowed(int width, int height) {
 
 template <class T>
 HGDIOBJ Add(std::unique_ptr<T> object) {
-  return kernel::FromValue<HGDIOBJ>(Handles().Add(std::move(object)));
+  return kernel::FromValue<HGDIOBJ>(AddOwned(std::move(object)));
 }
 
 // Swaps the DC's selection of one kind for a new object and gives back the one it held.
@@ -55,7 +55,7 @@ HICON CreateIconFromPixels(int width, int height, const uint32_t* argb) {
   icon->width = width;
   icon->height = height;
   icon->argb.assign(argb, argb + static_cast<size_t>(width) * height);
-  return kernel::FromValue<HICON>(Handles().Add(std::move(icon)));
+  return kernel::FromValue<HICON>(AddOwned(std::move(icon)));
 }
 
 HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* rgb) {

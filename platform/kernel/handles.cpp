@@ -61,6 +61,19 @@ size_t HandleTable::Count(ObjectType type) const {
   return n;
 }
 
+size_t HandleTable::CountAll() const {
+  return slots_.size() - free_.size();
+}
+
+void HandleTable::RemoveOwnedBy(uint32_t pid) {
+  if (pid == 0) return;
+  std::vector<uint32_t> doomed;
+  for (const Slot& slot : slots_)
+    if (slot.object && slot.object->owner == pid) doomed.push_back(slot.object->handle);
+  // One at a time through Remove: a destructor may look the table up again.
+  for (uint32_t handle : doomed) Remove(handle);
+}
+
 std::vector<Object*> HandleTable::All(ObjectType type) const {
   std::vector<Object*> out;
   for (const Slot& slot : slots_)

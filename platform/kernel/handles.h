@@ -34,6 +34,9 @@ struct Object {
   Object& operator=(const Object&) = delete;
   const ObjectType type;
   uint32_t handle = 0;  // set by the table when the object is added
+  // The process the object belongs to: it goes when that process ends, however it ends. 0 for
+  // the device's own objects, which live until the device goes.
+  uint32_t owner = 0;
 };
 
 class HandleTable {
@@ -51,6 +54,10 @@ class HandleTable {
   // Destroys the object; false when the handle was already stale.
   bool Remove(uint32_t handle);
   size_t Count(ObjectType type) const;
+  // Every live object, whatever its type.
+  size_t CountAll() const;
+  // Destroys every object a process owns (the process has ended).
+  void RemoveOwnedBy(uint32_t pid);
   std::vector<Object*> All(ObjectType type) const;
 
  private:

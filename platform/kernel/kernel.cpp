@@ -137,10 +137,7 @@ void Kernel::ThreadMain(Process* process) {
       code = process->exit_code;
     }
   }
-  // The process is over: its windows, timers and memory go, as the device cleans up after a
-  // program.
-  process_ended_hooks_.Run(process->pid);
-  heap_.ReleaseAllOf(process->pid);
+  ReleaseWhatItHeld(*process);
   process->exit_code = code;
   process->state = ProcessState::Exited;
   std::unique_lock lock(mutex_);
@@ -221,7 +218,18 @@ void Kernel::ProgramEnded(DWORD pid, int exit_code) {
   if (!process || process->state == ProcessState::Exited || IsNative(*process)) return;
   process->exit_code = exit_code;
   process->state = ProcessState::Exited;
-  process_ended_hooks_.Run(pid);
+  ReleaseWhatItHeld(*process);
+}
+
+// The process is over: what it held goes, as the device cleans up after a program that never
+// destroyed its windows. The floors above drop their part first (windows, timers, queue, tray
+// icons), which may free objects of its own; then the handles it still owns (GDI objects, image
+// lists, device contexts), its module and its memory.
+void Kernel::ReleaseWhatItHeld(Process& process) {
+  process_ended_hooks_.Run(process.pid);
+  handles_.RemoveOwnedBy(process.pid);
+  handles_.Remove(ToValue(process.module));
+  heap_.ReleaseAllOf(process.pid);
 }
 
 void Kernel::TerminateProcess(DWORD pid, int exit_code) {

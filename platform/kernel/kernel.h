@@ -195,6 +195,7 @@ class Kernel {
   void RunProcess(Process& process);
   void Park(Process& process);  // process side: hand the baton back until woken
   void JoinExited();
+  void ReleaseWhatItHeld(Process& process);
   Process* NextRunnable();
   void RunSimulatedPrograms();
   // Runs a simulated process's code on the calling thread as that process.

@@ -68,10 +68,18 @@ void LocalHeap::ReleaseAllOf(uint32_t pid) {
 }
 
 size_t LocalHeap::BlocksOf(uint32_t pid) const {
+  return UsageOf(pid).blocks;
+}
+
+LocalHeap::Usage LocalHeap::UsageOf(uint32_t pid) const {
   std::lock_guard lock(mutex_);
-  size_t count = 0;
-  for (const auto& [block, info] : blocks_) count += info.pid == pid;
-  return count;
+  Usage usage;
+  for (const auto& [block, info] : blocks_) {
+    if (info.pid != pid) continue;
+    usage.bytes += info.bytes;
+    ++usage.blocks;
+  }
+  return usage;
 }
 
 }  // namespace kernel

@@ -31,6 +31,12 @@ class LocalHeap {
   // The process has ended: its blocks are released.
   void ReleaseAllOf(uint32_t pid);
   size_t BlocksOf(uint32_t pid) const;
+  struct Usage {
+    size_t bytes = 0;
+    size_t blocks = 0;
+  };
+  // What a process holds now: the sizes of its blocks added up, and their number.
+  Usage UsageOf(uint32_t pid) const;
 
  private:
   struct Block {

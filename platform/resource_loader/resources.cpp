@@ -5,8 +5,17 @@
 
 namespace res {
 
-Resources::Resources(device::Device& device) : device_(device) {}
-Resources::~Resources() = default;
+// A process that ends takes its program file's module with it: what was kept for that module
+// (its index and the resource handles given out) goes too, as a module handle is never reused.
+Resources::Resources(device::Device& device) : device_(device) {
+  kernel::Kernel& kernel = device_.kernel();
+  process_ended_hook_ = kernel.process_ended_hooks().Add(
+      [this](DWORD pid) { ForgetModule(device_.kernel().ModuleOf(pid)); });
+}
+
+Resources::~Resources() {
+  device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
+}
 
 Resources::ModuleResources* Resources::IndexOf(HMODULE module, DWORD* error) {
   kernel::Kernel& kernel = device_.kernel();

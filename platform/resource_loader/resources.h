@@ -69,6 +69,7 @@ class Resources {
   void DropHandles(ModuleResources& resources);
 
   device::Device& device_;
+  int process_ended_hook_ = 0;
   std::map<uint32_t, ModuleResources> modules_;  // by module handle value
 };
 

@@ -53,7 +53,10 @@ void DestroyTree(HMENU menu, std::set<HMENU>& seen) {
 }  // namespace
 
 HMENU NewMenu(bool popup) {
-  return kernel::FromValue<HMENU>(Handles().Add(std::make_unique<Menu>(popup)));
+  // A menu is its process's: one the program never destroyed goes when the process ends.
+  auto menu = std::make_unique<Menu>(popup);
+  menu->owner = device::Device::Current().kernel().CurrentPid();
+  return kernel::FromValue<HMENU>(Handles().Add(std::move(menu)));
 }
 
 Menu* FindMenu(HMENU menu) {

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "device/device.h"
+#include "gdi/dc.h"
 #include "kernel/kernel.h"
 #include "shell/paint.h"
 #include "wm/wm.h"
@@ -18,9 +19,16 @@ Shell::Shell(device::Device& device) : device_(device), title_bar_(device) {
   // at its next look.
   foreground_hook_ =
       device_.wm().foreground_changed_hooks().Add([this] { title_bar_.ForegroundChanged(); });
+  // A process that ended without removing its tray icons or menu bars has lost its windows by
+  // now: what the shell kept for them goes at once, not at the title bar's next look.
+  process_ended_hook_ = device_.kernel().process_ended_hooks().Add([this](DWORD) {
+    if (tray_.DropOrphans()) title_bar_.Changed();
+    menu_bars_.DropDead();
+  });
 }
 
 Shell::~Shell() {
+  device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
   device_.wm().foreground_changed_hooks().Remove(foreground_hook_);
 }
 
@@ -83,6 +91,7 @@ HFONT Shell::Font(bool bold) {
     spec.lfHeight = -12 * paint::Scale();
     spec.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font = CreateFontIndirectW(&spec);
+    gdi::KeepForDevice(font);  // shared by every program: it outlives the one that asked first
   }
   return font;
 }

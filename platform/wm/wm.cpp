@@ -17,12 +17,14 @@ bool IsTopmost(const Window& w) {
 }  // namespace
 
 // The window manager hears from the floors below it through their hooks: a process that ends
-// loses its windows, a resized screen paints again, and the kernel's clock asks it for the
-// next timer.
+// loses its windows and classes, a resized screen paints again, and the kernel's clock asks it for
+// the next timer.
 WindowManager::WindowManager(device::Device& device) : device_(device) {
   kernel::Kernel& kernel = device_.kernel();
-  process_ended_hook_ =
-      kernel.process_ended_hooks().Add([this](DWORD pid) { DestroyWindowsOf(pid); });
+  process_ended_hook_ = kernel.process_ended_hooks().Add([this](DWORD pid) {
+    DestroyWindowsOf(pid);
+    std::erase_if(classes_, [pid](const auto& entry) { return entry.first.first == pid; });
+  });
   kernel.set_next_wake_up([this](uint64_t after) { return NextTimerDue(after); });
   gdi::Gdi& gdi = device_.gdi();
   screen_resized_hook_ = gdi.resized_hooks().Add([this, &gdi] {

@@ -92,6 +92,35 @@ TEST_F(RunnerTest, LaunchCloseAndPostReachThePrograms) {
   EXPECT_EQ(FindWindow(device::StateDump(device()), "Notes"), nullptr);
 }
 
+// The dump's resources follow a program's life: its window and the icon Velloran's task list
+// shows for it come and go with it, and Velloran's own heap is listed under its pid.
+TEST_F(RunnerTest, StateDumpResourcesCountWhatAProgramHoldsUntilItCloses) {
+  pocketpc::Session& session = Start();
+  auto resources = [&](const std::string& script) {
+    const std::filesystem::path file = folder() / "state.json";
+    EXPECT_FALSE(Run(script + "\nstate \"" + file.string() + "\""));
+    return ReadJson(file).at("resources");
+  };
+  json before = resources("wait 3000");
+  json open = resources("launch \\Windows\\pword.exe\nwait 3000");
+  json closed = resources("close Word\nwait 3000");
+
+  EXPECT_GT(open.at("windows"), before.at("windows"));
+  EXPECT_GT(open.at("icons"), before.at("icons"));
+  EXPECT_EQ(open.at("heaps").size(), before.at("heaps").size() + 1);
+  for (const char* count : {"icons", "gdi_objects", "image_lists", "windows"}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(closed.at(count), before.at(count));
+  }
+  const json* velloran = nullptr;
+  for (const json& heap : before.at("heaps"))
+    if (heap.at("pid") == session.velloran_pid()) velloran = &heap;
+  ASSERT_NE(velloran, nullptr) << before.dump(2);
+  EXPECT_EQ(velloran->at("path"), "\\Program Files\\Velloran\\Velloran.exe");
+  EXPECT_GT(velloran->at("blocks"), 0);
+  EXPECT_GT(velloran->at("bytes"), velloran->at("blocks"));
+}
+
 TEST_F(RunnerTest, BatteryAndPowerButtonReachTheHardware) {
   Start();
   ASSERT_FALSE(Run("battery 7 charging"));

@@ -1,0 +1,116 @@
+// A program that ends without destroying anything (returning from its entry, or ended from
+// outside) leaves the device holding what it held before the program started: its windows,
+// classes, timers, tray icons, menus, GDI objects, image lists, icons and heap all go.
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "device/resource_dump.h"
+#include "gdi/objects_api.h"
+#include "shell/shell.h"
+#include "support/device_fixture.h"
+#include "wm/wm.h"
+
+namespace {
+
+class ProcessEndTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    Boot();
+  }
+
+  // What a leak would show: the dump's counts, and the objects the dump does not list.
+  nlohmann::json Held() {
+    nlohmann::json held = device::DumpResources(device());
+    held.erase("heaps");
+    held["handles"] = kernel().handles().CountAll();
+    held["tray_icons"] = device().shell().tray().icons().size();
+    held["timers"] = device().wm().timers().size();
+    return held;
+  }
+};
+
+// Makes one of everything a program may leave behind and returns the window.
+HWND MakeEverything() {
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.lpszClassName = u"Leaver";
+  cls.hbrBackground = CreateSolidBrush(RGB(1, 2, 3));
+  RegisterClassW(&cls);
+  HWND window = CreateWindowExW(0, u"Leaver", u"Leaver", WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"Leaver", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window, nullptr, nullptr,
+                  nullptr);
+  std::vector<uint32_t> pixels(16 * 16, 0xFF00FF00);
+  HICON icon = gdi::CreateIconFromPixels(16, 16, pixels.data());
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR, 1, 1);
+  ImageList_ReplaceIcon(list, -1, icon);
+  ImageList_GetIcon(list, 0, 0);
+  CreatePen(PS_SOLID, 1, 0);
+  CreateCompatibleDC(nullptr);
+  HDC dc = GetDC(window);
+  SelectObject(dc, CreateSolidBrush(RGB(4, 5, 6)));
+  CreateMenu();
+  NOTIFYICONDATAW tray{};
+  tray.cbSize = sizeof(tray);
+  tray.hWnd = window;
+  tray.uID = 7;
+  tray.uFlags = NIF_ICON;
+  tray.hIcon = icon;
+  Shell_NotifyIcon(NIM_ADD, &tray);
+  SetTimer(window, 1, 1000, nullptr);
+  LocalAlloc(LMEM_FIXED, 100);
+  return window;
+}
+
+TEST_F(ProcessEndTest, WhatAProgramLeftBehindGoesWhenItEnds) {
+  const struct {
+    const char* how;
+    bool waits;  // waits for input until ended from outside; else returns from its entry
+  } cases[] = {{"returns from its entry", false}, {"is ended from outside", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    nlohmann::json before = Held();
+    bool waits = c.waits;
+    DWORD pid = RunInProcess([waits] {
+      MakeEverything();
+      MSG msg;
+      while (waits && GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+      return 0;
+    });
+    if (waits) {
+      ASSERT_NE(Held(), before);
+      ASSERT_EQ(kernel().heap().BlocksOf(pid), 1u);
+      kernel().TerminateProcess(pid, 1);
+      kernel().Settle();
+    }
+    EXPECT_EQ(Held(), before);
+    EXPECT_EQ(kernel().heap().BlocksOf(pid), 0u);
+    EXPECT_FALSE(device().wm().FindClass(u"Leaver", pid));
+  }
+}
+
+// An object stays as long as the program that made it: another program's end leaves it alone.
+TEST_F(ProcessEndTest, AnotherProcessEndingLeavesAProgramsObjectsAlone) {
+  HBRUSH kept = nullptr;
+  DWORD keeper = RunInProcess([&kept] {
+    kept = CreateSolidBrush(RGB(9, 9, 9));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    return 0;
+  });
+  RunInProcess([] {
+    MakeEverything();
+    return 0;
+  });
+  EXPECT_NE(kernel().handles().Find(kernel::ToValue(kept)), nullptr);
+  kernel().TerminateProcess(keeper, 0);
+  kernel().Settle();
+  EXPECT_EQ(kernel().handles().Find(kernel::ToValue(kept)), nullptr);
+}
+
+}  // namespace
