@@ -26,10 +26,25 @@ void AdmitNewTask(HWND window, IconItem* task) {
   if (!task->Hidden) AddTaskTrayIcon(window, task);
 }
 
-IconItem* FindTaskByWindow(HWND window) {
+// Where the search for the next enumerated window's task starts. Windows are enumerated in
+// z-order, which seldom changes between two refreshes, and tasks were appended in that order:
+// the window sought usually holds the slot after the last one found, so a steady refresh costs
+// one comparison per window rather than a walk of the whole list.
+struct TaskScan {
+  UINT Next;
+};
+
+IconItem* FindTaskByWindow(HWND window, TaskScan* scan) {
   const ItemList* tasks = &AppState.TaskList;
-  for (UINT i = 0; i < ItemCount(tasks); i++) {
-    if (ItemAt(tasks, i)->Window == window) return ItemAt(tasks, i);
+  UINT count = ItemCount(tasks);
+  UINT start = scan->Next < count ? scan->Next : 0;
+  for (UINT step = 0; step < count; step++) {
+    UINT index = start + step < count ? start + step : start + step - count;
+    IconItem* task = ItemAt(tasks, index);
+    if (task->Window == window) {
+      scan->Next = index + 1;
+      return task;
+    }
   }
   return NULL;
 }
@@ -64,7 +79,8 @@ DWORD AllocateTrayId(const ItemList* tasks) {
 void RefreshTasks(HWND window) {
   ItemList* tasks = &AppState.TaskList;
   for (UINT i = 0; i < ItemCount(tasks); i++) ItemAt(tasks, i)->TaskMark = MarkStale;
-  EnumWindows(CollectTaskWindow, 0);
+  TaskScan scan = {0};
+  EnumWindows(CollectTaskWindow, reinterpret_cast<LPARAM>(&scan));
   for (UINT i = 0; i < ItemCount(tasks);) {
     IconItem* task = ItemAt(tasks, i);
     if (task->TaskMark == MarkStale) {
@@ -77,9 +93,11 @@ void RefreshTasks(HWND window) {
   }
 }
 
-BOOL CollectTaskWindow(HWND window, LPARAM) {
+BOOL CollectTaskWindow(HWND window, LPARAM param) {
   if (!IsWindowVisible(window)) return TRUE;
-  IconItem* known = FindTaskByWindow(window);
+  TaskScan* scan = reinterpret_cast<TaskScan*>(param);
+  TaskScan fromStart = {0};
+  IconItem* known = FindTaskByWindow(window, scan != NULL ? scan : &fromStart);
   if (known != NULL) {
     known->TaskMark = MarkSeen;
     return TRUE;

@@ -36,8 +36,8 @@ Device::Device(Options options)
   registry_ = std::make_unique<reg::Registry>(*this);
   // The kernel reads program files from storage, starts simulated programs through the programs
   // room and finds the room's control-panel library; it knows neither.
-  kernel_->set_program_file_reader(
-      [this](const std::u16string& path) { return files_->ReadFile(path); });
+  kernel_->set_program_file_finder(
+      [this](const std::u16string& path) { return shell::FindProgramFile(*files_, path); });
   programs::RegisterSimulatedPrograms(
       *kernel_, [this](const std::u16string& path) { return files_->ReadFile(path); });
   programs::RegisterControlPanelLibrary(*kernel_);
@@ -80,7 +80,7 @@ Device::~Device() {
   kernel_->settled_hooks().Remove(reset_hook_);
   DropSubsystems();
   registry_.reset();
-  kernel_->set_program_file_reader(nullptr);
+  kernel_->set_program_file_finder(nullptr);
   files_.reset();
   kernel_.reset();
   current_device = nullptr;

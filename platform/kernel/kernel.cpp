@@ -62,10 +62,11 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
     if (error) *error = code;
     return DWORD{0};
   };
-  std::optional<std::string> bytes = read_program_file_ ? read_program_file_(path) : std::nullopt;
-  if (!bytes) return fail(ERROR_FILE_NOT_FOUND);
-  std::optional<ProgramDescription> description = ParseProgramDescription(*bytes);
-  if (!description) return fail(ERROR_BAD_FORMAT);
+  std::optional<ProgramFile> file = find_program_file_ ? find_program_file_(path) : std::nullopt;
+  if (!file) return fail(ERROR_FILE_NOT_FOUND);
+  DWORD described = 0;
+  const ProgramDescription* description = program_descriptions_.Describe(*file, &described);
+  if (!description) return fail(described);
   const NativeProgram* native = nullptr;
   if (description->kind == ProgramDescription::Kind::Native) {
     native = FindNativeProgram(description->native);
@@ -76,12 +77,13 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
   Process& p = *process;
   p.pid = next_pid_;
   next_pid_ += 2;
-  p.path = path;
+  // The device's loader knows a program by its file's stored name, however it was spelled.
+  p.path = file->stored_path;
   p.command_line = command_line;
   p.description = *description;
   p.native = native;
   auto module = std::make_unique<Module>();
-  module->name = path;
+  module->name = p.path;
   module->pid = p.pid;
   if (native) {
     module->resources = native->resources;

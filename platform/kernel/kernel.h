@@ -19,6 +19,7 @@
 #include "kernel/library.h"
 #include "kernel/local_heap.h"
 #include "kernel/program.h"
+#include "kernel/program_cache.h"
 #include <windows.h>
 
 namespace device {
@@ -102,8 +103,8 @@ struct Module : Object {
 
 // What the kernel asks the floors above it; each answer is a single slot that the subsystem
 // owning the answer fills (and empties when it goes).
-// The bytes of a program file at a device path; nullopt when there is none.
-using ProgramFileReader = std::function<std::optional<std::string>(const std::u16string& path)>;
+// The program file at a device path, as storage finds it; nullopt when there is none.
+using ProgramFileFinder = std::function<std::optional<ProgramFile>(const std::u16string& path)>;
 // The earliest device time after `after` at which something falls due (a timer).
 using NextWakeUp = std::function<std::optional<uint64_t>(uint64_t after)>;
 // Starts a simulated process (it runs as that process) and returns the step that pumps it.
@@ -132,8 +133,9 @@ class Kernel {
   void RegisterNativeProgram(NativeProgram program);
   // The native program registered under that name, or null.
   const NativeProgram* FindNativeProgram(const std::string& name) const;
-  // Starts the program that the executable file at a device path describes. Returns the new
-  // pid, or 0 with the platform's error (file missing, not a program).
+  // Starts the program that the executable file at a device path describes; the process's path
+  // is the file's stored name, whatever the case of the path given. Returns the new pid, or 0
+  // with the platform's error (file missing, not a program).
   DWORD StartProcess(const std::u16string& path, const std::u16string& command_line,
                      DWORD* error = nullptr);
   // Starts a native process that runs a function on its own thread, as a program would run its
@@ -154,7 +156,9 @@ class Kernel {
   // Run when a process has ended, however it ended, before its memory is released: the floors
   // above drop what belonged to it (its windows, timers and queue).
   HookList<DWORD>& process_ended_hooks() { return process_ended_hooks_; }
-  void set_program_file_reader(ProgramFileReader reader) { read_program_file_ = std::move(reader); }
+  void set_program_file_finder(ProgramFileFinder finder) { find_program_file_ = std::move(finder); }
+  // Every program file's description, read once while the file stays as it is.
+  ProgramDescriptions& program_descriptions() { return program_descriptions_; }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
@@ -216,7 +220,8 @@ class Kernel {
   bool shutting_down_ = false;
   HookList<> settled_hooks_;
   HookList<DWORD> process_ended_hooks_;
-  ProgramFileReader read_program_file_;
+  ProgramFileFinder find_program_file_;
+  ProgramDescriptions program_descriptions_;
   NextWakeUp next_wake_up_;
   SimulatedStarter start_simulated_;
   std::vector<Library> libraries_;

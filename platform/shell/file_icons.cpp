@@ -34,15 +34,6 @@ storage::FileSystem& Files() {
   return device::Device::Current().files();
 }
 
-std::optional<kernel::ProgramDescription> ParseProgram(const std::optional<std::string>& bytes) {
-  if (!bytes) return std::nullopt;
-  try {
-    return kernel::ParseProgramDescription(*bytes);
-  } catch (const std::exception&) {  // a damaged file is no program
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 FileIconCache::FileFacts& FileIconCache::FactsOf(const storage::Lookup& lookup) {
@@ -64,18 +55,13 @@ const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage
   return facts.shortcut_target;
 }
 
-const std::optional<kernel::ProgramDescription>& FileIconCache::Program(
-    const storage::Lookup& lookup) {
-  FileFacts& facts = FactsOf(lookup);
-  if (!facts.program_read) {
-    facts.program = ParseProgram(Files().ReadFile(lookup));
-    facts.program_read = true;
-  }
-  return facts.program;
+const kernel::ProgramDescription* FileIconCache::Program(const storage::Lookup& lookup) {
+  return device::Device::Current().kernel().program_descriptions().Describe(
+      ProgramFileAt(Files(), lookup));
 }
 
 FileIconCache::ResourceIcons* FileIconCache::NativeIcons(const storage::Lookup& lookup) {
-  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  const kernel::ProgramDescription* program = Program(lookup);
   if (!program || program->kind != kernel::ProgramDescription::Kind::Native) return nullptr;
   const kernel::NativeProgram* native =
       device::Device::Current().kernel().FindNativeProgram(program->native);
@@ -115,7 +101,7 @@ const std::optional<std::vector<uint32_t>>& FileIconCache::GroupPixels(ResourceI
 UINT FileIconCache::ProgramIconCount(const storage::Lookup& lookup) {
   const ResourceIcons* icons = NativeIcons(lookup);
   if (icons && !icons->groups.empty()) return static_cast<UINT>(icons->groups.size());
-  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  const kernel::ProgramDescription* program = Program(lookup);
   return program && program->icon ? 1 : 0;
 }
 
@@ -129,7 +115,7 @@ HICON FileIconCache::ProgramIcon(const storage::Lookup& lookup, UINT index, Icon
     const std::optional<std::vector<uint32_t>>& argb = GroupPixels(*icons, index, pixels);
     return argb ? MakeIcon(*argb, pixels) : nullptr;
   }
-  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
+  const kernel::ProgramDescription* program = Program(lookup);
   if (index != 0 || !program || !program->icon) return nullptr;
   return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
 }
@@ -151,8 +137,7 @@ const std::vector<uint32_t>& FileIconCache::FolderPixels(int pixels) {
 const kernel::ProgramDescription* FileIconCache::ProgramFile(const std::u16string& path) {
   storage::Lookup lookup = Files().Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return nullptr;
-  const std::optional<kernel::ProgramDescription>& program = Program(lookup);
-  return program ? &*program : nullptr;
+  return Program(lookup);
 }
 
 HICON FileIconCache::IconFor(const std::u16string& path, IconSize size) {
@@ -191,6 +176,23 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
   const kernel::ProgramDescription* program =
       device::Device::Current().shell().file_icons().ProgramFile(path);
   return program ? std::optional<kernel::ProgramDescription>(*program) : std::nullopt;
+}
+
+kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup) {
+  kernel::ProgramFile file;
+  // The host names below the root are the names the device stores.
+  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root()))
+    file.stored_path += u"\\" + kernel::Utf16(part.string());
+  file.stamp = lookup.entry.stamp;
+  file.read = [&files, lookup] { return files.ReadFile(lookup); };
+  return file;
+}
+
+std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
+                                                   const std::u16string& path) {
+  storage::Lookup lookup = files.Resolve(path);
+  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return std::nullopt;
+  return ProgramFileAt(files, lookup);
 }
 
 HICON IconForFile(const std::u16string& path, IconSize size) {

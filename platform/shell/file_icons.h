@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "kernel/program.h"
+#include "kernel/program_cache.h"
 #include "resource_loader/res_file.h"
 #include <windows.h>
 
 namespace storage {
+class FileSystem;
 struct Lookup;
-}
+}  // namespace storage
 
 namespace shell {
 
@@ -48,20 +50,20 @@ class FileIconCache {
     std::map<std::pair<size_t, int>, std::optional<std::vector<uint32_t>>> pictures;
   };
 
-  // What one file gave when it was read, each part read on first use.
+  // What one file gave when it was read, each part read on first use. A program file's
+  // description is the kernel's, which keeps one for the whole device.
   struct FileFacts {
     uint64_t stamp = 0;
     bool shortcut_read = false;
     std::optional<std::u16string> shortcut_target;
-    bool program_read = false;
-    std::optional<kernel::ProgramDescription> program;
     std::optional<ResourceIcons> resource_icons;
   };
 
   HICON IconFor(const std::u16string& path, IconSize size, int hops);
   FileFacts& FactsOf(const storage::Lookup& lookup);
   const std::optional<std::u16string>& ShortcutTarget(const storage::Lookup& lookup);
-  const std::optional<kernel::ProgramDescription>& Program(const storage::Lookup& lookup);
+  // The description the program file holds; null for any other file.
+  const kernel::ProgramDescription* Program(const storage::Lookup& lookup);
   // The icon groups of the file's native program; null for any other file.
   ResourceIcons* NativeIcons(const storage::Lookup& lookup);
   UINT ProgramIconCount(const storage::Lookup& lookup);
@@ -78,6 +80,12 @@ class FileIconCache {
 
 // The description a program file holds, or nullopt when the file is missing or is no program.
 std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path);
+
+// The file a lookup found, as the kernel's program descriptions take it.
+kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup);
+// The file at a device path; nullopt when there is no file there.
+std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
+                                                   const std::u16string& path);
 
 // A new icon for the file at path, or null when it has none.
 HICON IconForFile(const std::u16string& path, IconSize size);

@@ -76,6 +76,30 @@ TEST_F(TaskTrayTest, OnlyVisibleTitledWindowsOfOtherProgramsGetIcons) {
   EXPECT_EQ(Tips(), (std::multiset<std::u16string>{u"Twin A", u"Twin B", u"Calendar"}));
 }
 
+TEST_F(TaskTrayTest, ProgramLaunchedInAnotherCaseIsTreatedAsItself) {
+  // The calculator is listed by its own name, and the shell's window never.
+  struct Case {
+    const char16_t* launched;
+    std::multiset<std::u16string> tips;
+  };
+  const Case cases[] = {
+      {u"\\WINDOWS\\CALC.EXE", {u"Calculator"}},
+      {u"\\windows\\Calc.exe", {u"Calculator"}},
+      {u"\\windows\\SHELL32.EXE", {}},
+      {u"\\WINDOWS\\shell32.exe", {}},
+  };
+  StartVelloran();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kernel::Utf8(c.launched));
+    DWORD pid = Launch(c.launched);
+    ASSERT_NE(pid, 0u);
+    Wait(kRefreshMs);
+    EXPECT_EQ(Tips(), c.tips);
+    kernel().TerminateProcess(pid, 0);
+    Wait(kRefreshMs);
+  }
+}
+
 TEST_F(TaskTrayTest, TipHoldsTheFirst63UnitsOfALongTitle) {
   struct Case {
     size_t length;
