@@ -1,6 +1,7 @@
 #include "config/load_settings.h"
 
 #include "app/app_state.h"
+#include "config/folder_path.h"
 #include "config/folder_scan.h"
 #include "config/item_storage.h"
 
@@ -18,22 +19,62 @@ void ScanStartMenuSubfolder(ItemList* list, LPCWSTR subfolder, BOOL recursive) {
   if (StartMenuSubfolder(path, subfolder)) ScanFolder(list, path, recursive);
 }
 
-BOOL IsUnderStartMenu(LPCWSTR path) {
-  size_t length = wcslen(AppState.StartMenuPath);
-  return _wcsnicmp(path, AppState.StartMenuPath, length) == 0;
+BOOL PathExists(LPCWSTR path) {
+  return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Gives an item whose icon did not resolve the path of the last scanned item with its title.
+// An item to re-point: its stored path lay in the Start menu and names nothing any more.
+BOOL NeedsRepair(const IconItem* item) {
+  if (item == NULL || item->Path == NULL || item->Title == NULL) return FALSE;
+  return IsPathInFolder(item->Path, AppState.StartMenuPath) && !PathExists(item->Path);
+}
+
+// Gives the item the path of the last scanned item with its title (exactly), and its icon
+// anew; an item with no such namesake is left as it was.
 void RepairItem(IconItem* item, const ItemList* scanned) {
-  if (!HasDefaultIcon(item) || item->Path == NULL || item->Title == NULL) return;
-  if (!IsUnderStartMenu(item->Path)) return;
+  const WCHAR* found = NULL;
   for (UINT i = 0; i < ItemCount(scanned); i++) {
-    const IconItem* found = ItemAt(scanned, i);
-    if (found->Title != NULL && found->Path != NULL && wcscmp(found->Title, item->Title) == 0) {
-      SetItemPath(item, found->Path);
+    const IconItem* candidate = ItemAt(scanned, i);
+    if (candidate->Title != NULL && candidate->Path != NULL &&
+        wcscmp(candidate->Title, item->Title) == 0) {
+      found = candidate->Path;
     }
   }
+  if (found == NULL) return;
+  SetItemPath(item, found);
   ResolveItemIcon(item);
+}
+
+BOOL AnyPaneItemNeedsRepair() {
+  for (DWORD pane = 0; pane < AppState.Settings.PaneCount && pane < MaxPanes; pane++) {
+    const ItemList* list = AppState.PaneLists[pane];
+    for (UINT i = 0; i < ItemCount(list); i++) {
+      if (NeedsRepair(ItemAt(list, i))) return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+// A title for a pane whose own title was lost with the record: the first two panes' default
+// titles, else "Pane N" counting from 1.
+void GiveReadableTitle(Settings* settings, int pane) {
+  if (pane == 0) {
+    SetPaneTitle(settings, pane, TEXT("Applications"));
+  } else if (pane == 1) {
+    SetPaneTitle(settings, pane, TEXT("Games"));
+  } else {
+    WCHAR title[PaneTitleUnits];
+    wsprintfW(title, TEXT("Pane %d"), pane + 1);
+    SetPaneTitle(settings, pane, title);
+  }
+}
+
+// Titles every kept pane whose title slot the stored value did not fill, wholly or in part.
+void TitlePanesBeyond(Settings* settings, DWORD bytesRead) {
+  for (DWORD pane = 0; pane < settings->PaneCount && pane < MaxPanes; pane++) {
+    size_t titleEnd = offsetof(Settings, PaneTitles) + (pane + 1) * sizeof(settings->PaneTitles[0]);
+    if (bytesRead < titleEnd) GiveReadableTitle(settings, static_cast<int>(pane));
+  }
 }
 
 // 1 + the highest pane whose stored list has a first item; at least 1.
@@ -45,7 +86,7 @@ DWORD StoredPaneCount() {
 }
 
 // The first-start record: default flags and period, panes "Applications" and "Games" (more
-// panes when more have stored items; their titles stay empty).
+// panes when more have stored items, titled "Pane 3" and so on).
 void SetDefaultRecord(Settings* settings) {
   settings->Flags = DefaultFlags;
   settings->RefreshSeconds = DefaultRefreshSeconds;
@@ -55,21 +96,23 @@ void SetDefaultRecord(Settings* settings) {
   for (int i = 0; i < MaxPanes; i++) settings->PaneLines[i] = 3;
   settings->PaneLines[0] = 4;
   settings->PaneLines[1] = 2;
-  SetPaneTitle(settings, 0, TEXT("Applications"));
-  SetPaneTitle(settings, 1, TEXT("Games"));
+  TitlePanesBeyond(settings, 0);
 }
 
 }  // namespace
 
 void LoadSettings() {
   Settings& settings = AppState.Settings;
-  BOOL read = ReadSettings();
+  DWORD bytesRead = 0;
+  BOOL read = ReadSettings(&bytesRead);
   if (read) {
     // A record too short to reach PaneCount (or damaged to 0) says nothing about the panes.
     // Taken as it stands, every pane would count as gone and lose its stored items at exit, so
     // the panes that have stored items are counted instead.
     if (settings.PaneCount == 0) settings.PaneCount = StoredPaneCount();
     NormalizeSettings(&settings);
+    // Titles cut off with the record would show as nothing in the View menu.
+    TitlePanesBeyond(&settings, bytesRead);
   } else {
     SetDefaultRecord(&settings);
   }
@@ -84,12 +127,17 @@ void LoadSettings() {
 }
 
 void RepairStartMenuItems() {
+  // The whole Start menu is scanned (every icon resolved) only when some item needs it.
+  if (!AnyPaneItemNeedsRepair()) return;
   ItemList scanned;
   memset(&scanned, 0, sizeof(scanned));
   ScanFolder(&scanned, AppState.StartMenuPath, TRUE);
   for (DWORD pane = 0; pane < AppState.Settings.PaneCount && pane < MaxPanes; pane++) {
     const ItemList* list = AppState.PaneLists[pane];
-    for (UINT i = 0; i < ItemCount(list); i++) RepairItem(ItemAt(list, i), &scanned);
+    for (UINT i = 0; i < ItemCount(list); i++) {
+      IconItem* item = ItemAt(list, i);
+      if (NeedsRepair(item)) RepairItem(item, &scanned);
+    }
   }
   ClearItemList(&scanned);
   FreeItemListStorage(&scanned);

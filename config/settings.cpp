@@ -8,16 +8,18 @@ PaneInfo GetPaneInfo(Settings* settings, int pane) {
   return info;
 }
 
-BOOL ReadSettings() {
+BOOL ReadSettings(DWORD* bytesRead) {
   Settings& settings = AppState.Settings;
   memset(&settings, 0, sizeof(settings));
   DWORD size = sizeof(settings);
   if (ReadRegValue(HKEY_LOCAL_MACHINE, AppState.AppKeyPath, TEXT("Settings"), &settings, &size) ==
       ERROR_SUCCESS) {
+    if (bytesRead != NULL) *bytesRead = size;
     return TRUE;
   }
   // A failed read may have left part of a value behind; the first-start defaults expect zeros.
   memset(&settings, 0, sizeof(settings));
+  if (bytesRead != NULL) *bytesRead = 0;
   return FALSE;
 }
 

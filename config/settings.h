@@ -46,7 +46,8 @@ PaneInfo GetPaneInfo(Settings* settings, int pane);
 
 // Fills the record with zeros and reads "Settings" into it. A shorter value fills the start and
 // counts as read; a missing, unreadable or longer value is a failed read (the record stays zero).
-BOOL ReadSettings();
+// bytesRead (may be null) receives how many bytes of the record the value filled.
+BOOL ReadSettings(DWORD* bytesRead);
 void SaveSettings();
 
 // Brings a record read from storage into the ranges the program relies on: PaneCount 1..6,

@@ -7,6 +7,8 @@
 namespace program_test {
 namespace {
 
+using nlohmann::json;
+
 class BadStoredDataTest : public ProgramTest {
  protected:
   // Three panes of items, as an earlier run with three panes leaves them.
@@ -169,6 +171,50 @@ TEST_F(BadStoredDataTest, StoredRefreshPeriodZeroStillRefreshesEveryFewSeconds) 
   Launch(u"\\Windows\\calendar.exe");
   Wait(3000);
   EXPECT_EQ(TaskTrayTips(), (std::vector<std::u16string>{u"Calendar"}));
+}
+
+// The View menu's pane entries, highest pane first, up to its first separator.
+std::vector<std::string> PaneEntries(const json& bar) {
+  std::vector<std::string> texts;
+  for (const json& entry : bar.at("menus").at("40017")) {
+    if (entry.value("separator", false)) break;
+    texts.push_back(entry.at("text"));
+  }
+  return texts;
+}
+
+TEST_F(BadStoredDataTest, PanesWhoseTitlesWereLostWithTheRecordGetReadableTitles) {
+  SettingsRecord titled;
+  titled.pane_count = 4;
+  titled.titles = {u"Work", u"Play", u"Third", u"Fourth"};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> record;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"3-byte record",
+       Prefix(titled.Bytes(), 3),
+       {"4. Pane 4", "3. Pane 3", "2. Games", "1. Applications"}},
+      // Cut inside the second title: the first one was read whole and stays.
+      {"record cut in the second title",
+       Prefix(titled.Bytes(), 28 + 52 + 10),
+       {"4. Pane 4", "3. Pane 3", "2. Games", "1. Work"}},
+      {"unreadable record",
+       Prefix(titled.Bytes(), 344),
+       {"4. Pane 4", "3. Pane 3", "2. Games", "1. Applications"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlantText(u"LT001", u"Notes");
+    PlantText(u"LP001", u"\\Windows\\Start Menu\\Programs\\Notes.lnk");
+    PlantText(u"LT301", u"Extra");
+    PlantText(u"LP301", u"\\Windows\\notes.exe");
+    Plant(u"Settings", REG_BINARY, c.record);
+    pid_ = StartVelloran();
+    EXPECT_EQ(PaneEntries(device().shell().DumpMenuBar()), c.entries);
+    Forget();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// Velloran's start with a Start menu whose Programs folder holds many shortcuts: from the start
+// of its process until it waits for input with its main window and launcher painted. The first
+// start finds nothing stored (it scans the Start menu and resolves every icon on a device whose
+// shell has read none of those files yet); the second finds the items the first one stored.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "bench_device.h"
+#include "image/default_image.h"
+#include "storage/shortcut.h"
+
+namespace {
+
+// Programs of the device image that the shortcuts point at, in turn.
+constexpr std::array<const char16_t*, 6> kTargets = {
+    u"\\Windows\\calc.exe",  u"\\Windows\\pword.exe",    u"\\Windows\\notes.exe",
+    u"\\Windows\\tmail.exe", u"\\Windows\\solitare.exe", u"\\Windows\\fexplore.exe"};
+
+// A device with Velloran installed and count shortcuts in the Start menu's Programs folder, all
+// written into the image before it boots (one by one through the device, each write would make
+// the folder be listed again).
+class StartMenuDevice {
+ public:
+  explicit StartMenuDevice(int count) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    device::Options options;
+    options.image = folder_;
+    device_ = std::make_unique<device::Device>(options);
+    pocketpc::InstallPrograms(*device_);
+    image::ImageAddition shortcuts;
+    for (int n = 0; n < count; n++) {
+      std::u16string path =
+          u"\\Windows\\Start Menu\\Programs\\Program " + kernel::Utf16(std::to_string(n)) + u".lnk";
+      const char16_t* target = kTargets[static_cast<size_t>(n) % kTargets.size()];
+      shortcuts.files.push_back({path, storage::FormatShortcut(target)});
+    }
+    device_->AddToImage(shortcuts);
+    device_->Boot();
+  }
+  ~StartMenuDevice() {
+    device_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  StartMenuDevice(const StartMenuDevice&) = delete;
+  StartMenuDevice& operator=(const StartMenuDevice&) = delete;
+
+  kernel::Kernel& kernel() { return device_->kernel(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<device::Device> device_;
+};
+
+// Starts Velloran and lets it run until it waits; 0 when it did not start or did not stay.
+DWORD StartVelloran(StartMenuDevice& bench) {
+  DWORD pid = bench.kernel().StartProcess(pocketpc::kVelloranPath, u"");
+  if (pid != 0) bench.kernel().Settle();
+  kernel::Process* process = bench.kernel().FindProcess(pid);
+  if (process == nullptr || process->state == kernel::ProcessState::Exited) return 0;
+  return pid;
+}
+
+// Ends Velloran through its own Exit, which stores its panes.
+void ExitVelloran(StartMenuDevice& bench, DWORD pid) {
+  HWND main = FindWindowW(u"Brimwell Velloran", u"Velloran");
+  if (main != nullptr) PostMessageW(main, WM_CLOSE, 0, 1);
+  bench.kernel().Settle();
+  bench.kernel().TerminateProcess(pid, 0);
+  bench.kernel().Settle();
+}
+
+void BM_StartUpFirst(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bench = std::make_unique<StartMenuDevice>(count);
+    state.ResumeTiming();
+    DWORD pid = StartVelloran(*bench);
+    state.PauseTiming();
+    if (pid == 0) {
+      state.SkipWithError("Velloran did not start");
+      return;
+    }
+    bench->kernel().TerminateProcess(pid, 0);
+    bench->kernel().Settle();
+    bench.reset();
+    state.ResumeTiming();
+  }
+}
+// Velloran runs on a thread of its own: the time that counts is the wall time.
+BENCHMARK(BM_StartUpFirst)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpSecond(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  StartMenuDevice bench(count);
+  DWORD first = StartVelloran(bench);
+  if (first == 0) {
+    state.SkipWithError("the first start failed");
+    return;
+  }
+  ExitVelloran(bench, first);
+  for (auto _ : state) {
+    DWORD pid = StartVelloran(bench);
+    state.PauseTiming();
+    if (pid == 0) {
+      state.SkipWithError("Velloran did not start again");
+      return;
+    }
+    // Ended without its Exit, so that what is stored stays as the first start left it.
+    bench.kernel().TerminateProcess(pid, 0);
+    bench.kernel().Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartUpSecond)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
