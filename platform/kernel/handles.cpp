@@ -61,6 +61,10 @@ size_t HandleTable::Count(ObjectType type) const {
   return n;
 }
 
+uint32_t HandleTable::SlotOf(uint32_t handle) {
+  return IndexOf(handle);
+}
+
 std::vector<Object*> HandleTable::All(ObjectType type) const {
   std::vector<Object*> out;
   for (const Slot& slot : slots_)

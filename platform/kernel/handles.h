@@ -51,7 +51,10 @@ class HandleTable {
   // Destroys the object; false when the handle was already stale.
   bool Remove(uint32_t handle);
   size_t Count(ObjectType type) const;
+  // Every object of a type, in the order of their slots.
   std::vector<Object*> All(ObjectType type) const;
+  // The slot a handle value names: the order in which All() lists its object.
+  static uint32_t SlotOf(uint32_t handle);
 
  private:
   struct Slot {

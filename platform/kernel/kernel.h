@@ -106,6 +106,9 @@ struct Module : Object {
 using ProgramFileReader = std::function<std::optional<std::string>(const std::u16string& path)>;
 // The earliest device time after `after` at which something falls due (a timer).
 using NextWakeUp = std::function<std::optional<uint64_t>(uint64_t after)>;
+// Whether a process has a message waiting (the window manager's queues, paint requests and due
+// timers).
+using MessageWaiting = std::function<bool(DWORD pid)>;
 // Starts a simulated process (it runs as that process) and returns the step that pumps it.
 using SimulatedStarter = std::function<SimulatedStep(Process& process)>;
 
@@ -156,6 +159,9 @@ class Kernel {
   HookList<DWORD>& process_ended_hooks() { return process_ended_hooks_; }
   void set_program_file_reader(ProgramFileReader reader) { read_program_file_ = std::move(reader); }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
+  // Once set, a simulated program is pumped only when a message waits for it, so that idle
+  // programs cost nothing when the device settles.
+  void set_message_waiting(MessageWaiting waiting) { message_waiting_ = std::move(waiting); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
   void AddLibrary(Library library) { libraries_.push_back(std::move(library)); }
@@ -217,6 +223,7 @@ class Kernel {
   HookList<DWORD> process_ended_hooks_;
   ProgramFileReader read_program_file_;
   NextWakeUp next_wake_up_;
+  MessageWaiting message_waiting_;
   SimulatedStarter start_simulated_;
   std::vector<Library> libraries_;
   // The simulated process whose code runs now, and the thread it runs on (simulated programs
