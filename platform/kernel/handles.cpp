@@ -74,6 +74,10 @@ void HandleTable::RemoveOwnedBy(uint32_t pid) {
   for (uint32_t handle : doomed) Remove(handle);
 }
 
+uint32_t HandleTable::SlotOf(uint32_t handle) {
+  return IndexOf(handle);
+}
+
 std::vector<Object*> HandleTable::All(ObjectType type) const {
   std::vector<Object*> out;
   for (const Slot& slot : slots_)

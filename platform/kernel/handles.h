@@ -58,7 +58,10 @@ class HandleTable {
   size_t CountAll() const;
   // Destroys every object a process owns (the process has ended).
   void RemoveOwnedBy(uint32_t pid);
+  // Every object of a type, in the order of their slots.
   std::vector<Object*> All(ObjectType type) const;
+  // The slot a handle value names: the order in which All() lists its object.
+  static uint32_t SlotOf(uint32_t handle);
 
  private:
   struct Slot {

@@ -269,6 +269,7 @@ void Kernel::RunSimulatedPrograms() {
     bool any = false;
     for (Process* process : RunningProcesses()) {
       if (IsNative(*process) || !process->step) continue;
+      if (message_waiting_ && !message_waiting_(process->pid)) continue;
       RunAs(process->pid, [&] {
         while (process->state != ProcessState::Exited && process->step()) any = true;
       });

@@ -107,6 +107,9 @@ struct Module : Object {
 using ProgramFileFinder = std::function<std::optional<ProgramFile>(const std::u16string& path)>;
 // The earliest device time after `after` at which something falls due (a timer).
 using NextWakeUp = std::function<std::optional<uint64_t>(uint64_t after)>;
+// Whether a process has a message waiting (the window manager's queues, paint requests and due
+// timers).
+using MessageWaiting = std::function<bool(DWORD pid)>;
 // Starts a simulated process (it runs as that process) and returns the step that pumps it.
 using SimulatedStarter = std::function<SimulatedStep(Process& process)>;
 
@@ -160,6 +163,9 @@ class Kernel {
   // Every program file's description, read once while the file stays as it is.
   ProgramDescriptions& program_descriptions() { return program_descriptions_; }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
+  // Once set, a simulated program is pumped only when a message waits for it, so that idle
+  // programs cost nothing when the device settles.
+  void set_message_waiting(MessageWaiting waiting) { message_waiting_ = std::move(waiting); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
   void AddLibrary(Library library) { libraries_.push_back(std::move(library)); }
@@ -223,6 +229,7 @@ class Kernel {
   ProgramFileFinder find_program_file_;
   ProgramDescriptions program_descriptions_;
   NextWakeUp next_wake_up_;
+  MessageWaiting message_waiting_;
   SimulatedStarter start_simulated_;
   std::vector<Library> libraries_;
   // The simulated process whose code runs now, and the thread it runs on (simulated programs

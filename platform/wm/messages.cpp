@@ -71,15 +71,9 @@ bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool
     if (remove) queue.quit = false;
     return true;
   }
-  // 3. WM_PAINT for a window that needs painting (it stays until validated). A parent that
-  // needs painting comes before its children, so that they draw over its background.
+  // 3. WM_PAINT for a window that needs painting (it stays until validated).
   if (InRange(WM_PAINT, min, max)) {
-    for (kernel::Object* o : device_.kernel().handles().All(kernel::ObjectType::Window)) {
-      auto* window = static_cast<Window*>(o);
-      if (window->pid != pid || !window->needs_paint) continue;
-      Window* first = OutermostNeedingPaint(*window);
-      if (!wanted(first->hwnd())) first = window;
-      if (!wanted(first->hwnd())) continue;
+    if (Window* first = FirstToPaint(pid, filter)) {
       *msg = MSG{first->hwnd(), WM_PAINT, 0, 0, 0, {0, 0}};
       return true;
     }
@@ -112,12 +106,35 @@ Window* WindowManager::OutermostNeedingPaint(Window& window) const {
   return outermost;
 }
 
+// A parent that needs painting comes before its children, so that they draw over its
+// background; otherwise windows come in the order of their handle slots.
+Window* WindowManager::FirstToPaint(DWORD pid, HWND filter) {
+  auto found = to_paint_.find(pid);
+  if (found == to_paint_.end()) return nullptr;
+  PaintList& list = found->second;
+  for (auto it = list.begin(); it != list.end();) {
+    Window* window = Get(it->second);
+    if (!window || !window->needs_paint) {  // gone or painted since: no longer listed
+      it = list.erase(it);
+      continue;
+    }
+    ++it;
+    Window* first = OutermostNeedingPaint(*window);
+    if (filter && first->hwnd() != filter) first = window;
+    if (filter && first->hwnd() != filter) continue;
+    return first;
+  }
+  return nullptr;
+}
+
 bool WindowManager::HasMessage(DWORD pid) const {
   auto it = queues_.find(pid);
   if (it != queues_.end() && (!it->second.posted.empty() || it->second.quit)) return true;
-  for (kernel::Object* o : device_.kernel().handles().All(kernel::ObjectType::Window)) {
-    auto* w = static_cast<Window*>(o);
-    if (w->pid == pid && w->needs_paint) return true;
+  if (auto paint = to_paint_.find(pid); paint != to_paint_.end()) {
+    for (const auto& [slot, hwnd] : paint->second) {
+      Window* w = Get(hwnd);
+      if (w && w->needs_paint) return true;
+    }
   }
   uint64_t now = device_.kernel().now();
   for (const Timer& timer : timers_)
@@ -143,7 +160,7 @@ LRESULT WindowManager::Dispatch(const MSG& msg) {
   // A window that does not validate itself on WM_PAINT would be asked again at once, forever;
   // the stand-in validates it after the dispatch so that such a program cannot spin the device.
   if (msg.message == WM_PAINT) {
-    if (Window* after = Get(msg.hwnd)) after->needs_paint = false;
+    Painted(msg.hwnd);
     PaintScrollBar(device_, msg.hwnd);
   }
   return result;
@@ -151,29 +168,44 @@ LRESULT WindowManager::Dispatch(const MSG& msg) {
 
 // --- Painting -----------------------------------------------------------------------------
 
+void WindowManager::MarkNeedsPaint(Window& window, bool erase) {
+  window.needs_paint = true;
+  window.needs_erase = window.needs_erase || erase;
+  to_paint_[window.pid][kernel::HandleTable::SlotOf(window.handle)] = window.hwnd();
+}
+
+void WindowManager::ClearNeedsPaint(Window& window) {
+  window.needs_paint = false;
+  auto found = to_paint_.find(window.pid);
+  if (found == to_paint_.end()) return;
+  auto entry = found->second.find(kernel::HandleTable::SlotOf(window.handle));
+  if (entry != found->second.end() && entry->second == window.hwnd()) found->second.erase(entry);
+  if (found->second.empty()) to_paint_.erase(found);
+}
+
 void WindowManager::Invalidate(HWND window, bool erase) {
   Window* w = Get(window);
   if (!w) return;
-  w->needs_paint = true;
-  w->needs_erase = w->needs_erase || erase;
+  MarkNeedsPaint(*w, erase);
   for (HWND child : w->children) Invalidate(child, erase);
 }
 
 void WindowManager::Validate(HWND window) {
   if (Window* w = Get(window)) {
-    w->needs_paint = false;
+    ClearNeedsPaint(*w);
     w->needs_erase = false;
   }
+}
+
+void WindowManager::Painted(HWND window) {
+  if (Window* w = Get(window)) ClearNeedsPaint(*w);
 }
 
 void WindowManager::InvalidateScreenRect(const RECT& screen) {
   for (kernel::Object* o : device_.kernel().handles().All(kernel::ObjectType::Window)) {
     auto* w = static_cast<Window*>(o);
     if (!w->visible() || w->minimized || w->destroying) continue;
-    if (!RectEmpty(RectIntersection(w->rect, screen))) {
-      w->needs_paint = true;
-      w->needs_erase = true;
-    }
+    if (!RectEmpty(RectIntersection(w->rect, screen))) MarkNeedsPaint(*w, true);
   }
 }
 

@@ -83,7 +83,7 @@ BOOL UpdateWindow(HWND window) {
     Window* w = &RequireWindow(window);
     if (w->needs_paint) {
       Wm().Send(window, WM_PAINT, 0, 0);
-      if (Window* after = Wm().Get(window)) after->needs_paint = false;
+      Wm().Painted(window);
       PaintScrollBar(Dev(), window);
     }
     return TRUE;

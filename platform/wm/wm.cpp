@@ -18,7 +18,7 @@ bool IsTopmost(const Window& w) {
 
 // The window manager hears from the floors below it through their hooks: a process that ends
 // loses its windows and classes, a resized screen paints again, and the kernel's clock asks it for
-// the next timer.
+// the next timer and its scheduler whether a program has a message waiting.
 WindowManager::WindowManager(device::Device& device) : device_(device) {
   kernel::Kernel& kernel = device_.kernel();
   process_ended_hook_ = kernel.process_ended_hooks().Add([this](DWORD pid) {
@@ -26,6 +26,7 @@ WindowManager::WindowManager(device::Device& device) : device_(device) {
     std::erase_if(classes_, [pid](const auto& entry) { return entry.first.first == pid; });
   });
   kernel.set_next_wake_up([this](uint64_t after) { return NextTimerDue(after); });
+  kernel.set_message_waiting([this](DWORD pid) { return HasMessage(pid); });
   gdi::Gdi& gdi = device_.gdi();
   screen_resized_hook_ = gdi.resized_hooks().Add([this, &gdi] {
     InvalidateScreenRect(RECT{0, 0, gdi.width(), gdi.height()});
@@ -35,6 +36,7 @@ WindowManager::WindowManager(device::Device& device) : device_(device) {
 WindowManager::~WindowManager() {
   device_.gdi().resized_hooks().Remove(screen_resized_hook_);
   device_.kernel().set_next_wake_up(nullptr);
+  device_.kernel().set_message_waiting(nullptr);
   device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
 }
 
@@ -199,6 +201,7 @@ void WindowManager::DestroyTree(Window& w, bool send_messages) {
   if (focus_ == hwnd) focus_ = nullptr;
   bool was_active = active_ == hwnd;
   gdi::DetachWindowDcs(hwnd);
+  ClearNeedsPaint(*self);
   device_.kernel().handles().Remove(kernel::ToValue(hwnd));
   if (was_active) {
     SetForeground(nullptr);
@@ -226,6 +229,7 @@ void WindowManager::DestroyWindowsOf(DWORD pid) {
       std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.pid == pid; }),
       timers_.end());
   queues_.erase(pid);
+  to_paint_.erase(pid);
   if (!Get(active_) && !device_.kernel().shutting_down()) {
     SetForeground(nullptr);
     ActivateNext(nullptr);

@@ -57,6 +57,7 @@ struct Window : kernel::Object {
   HINSTANCE instance = nullptr;
   bool minimized = false;
   bool enabled = true;
+  // Set only by the window manager, which keeps its list of windows to paint with them.
   bool needs_paint = false;
   bool needs_erase = false;
   bool destroying = false;
@@ -173,6 +174,9 @@ class WindowManager {
   // --- Painting ---
   void Invalidate(HWND window, bool erase);
   void Validate(HWND window);
+  // The window has had its WM_PAINT: it needs no more painting, though its background may
+  // still want erasing.
+  void Painted(HWND window);
   // Marks every visible window that overlaps a screen rectangle as needing paint.
   void InvalidateScreenRect(const RECT& screen);
 
@@ -188,6 +192,10 @@ class WindowManager {
   // The furthest ancestor of a window (or the window itself) of its process that needs
   // painting: the one whose WM_PAINT comes first.
   Window* OutermostNeedingPaint(Window& window) const;
+  void MarkNeedsPaint(Window& window, bool erase);
+  void ClearNeedsPaint(Window& window);
+  // The first window of a process whose WM_PAINT is due, as TakeMessage gives it.
+  Window* FirstToPaint(DWORD pid, HWND filter);
   void RemoveFromZOrder(HWND window);
   void ActivateNext(HWND leaving);
   // Sets the active and foreground window and tells the hooks when the foreground changed.
@@ -210,6 +218,10 @@ class WindowManager {
     int quit_code = 0;
   };
   std::map<DWORD, Queue> queues_;
+  // Per process, the windows that need painting, by handle slot: a tick of the message loop
+  // looks at these rather than at every window, in the handle table's order.
+  using PaintList = std::map<uint32_t, HWND>;
+  std::map<DWORD, PaintList> to_paint_;
   std::vector<Timer> timers_;
   ATOM next_atom_ = 0xC000;
 };

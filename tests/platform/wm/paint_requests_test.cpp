@@ -1,0 +1,97 @@
+// Which window a process is asked to paint: the window manager keeps, per process, the windows
+// that need painting, and must follow invalidation, validation, destruction and the reuse of a
+// destroyed window's handle slot by another process's window.
+#include <gtest/gtest.h>
+
+#include "support/device_fixture.h"
+#include "wm/wm.h"
+
+namespace {
+
+constexpr DWORD kFirstPid = 0x11;
+constexpr DWORD kSecondPid = 0x13;
+
+class PaintRequestsTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    wm::WindowClass plain;
+    plain.name = u"Plain";
+    plain.proc = DefWindowProcW;
+    wm().RegisterClass(plain, 0);
+  }
+
+  wm::WindowManager& wm() { return device().wm(); }
+
+  HWND Make(DWORD pid, DWORD style, HWND parent = nullptr) {
+    wm::CreateParams params;
+    params.class_name = u"Plain";
+    params.style = style;
+    params.width = 100;
+    params.height = 100;
+    params.y = 30;
+    params.parent = parent;
+    return wm().Create(params, pid);
+  }
+
+  // The window whose WM_PAINT the process would take next (left in place), or null.
+  HWND NextPaint(DWORD pid, HWND filter = nullptr) {
+    MSG msg{};
+    if (!wm().TakeMessage(pid, filter, WM_PAINT, WM_PAINT, false, &msg)) return nullptr;
+    return msg.hwnd;
+  }
+};
+
+TEST_F(PaintRequestsTest, FollowInvalidationValidationAndDestruction) {
+  HWND first = Make(kFirstPid, WS_VISIBLE);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(wm().HasMessage(kFirstPid));
+  EXPECT_EQ(NextPaint(kFirstPid), first);
+  EXPECT_FALSE(wm().HasMessage(kSecondPid));
+
+  wm().Validate(first);
+  EXPECT_FALSE(wm().HasMessage(kFirstPid));
+  EXPECT_EQ(NextPaint(kFirstPid), nullptr);
+
+  wm().Invalidate(first, true);
+  EXPECT_EQ(NextPaint(kFirstPid), first);
+  uint32_t slot = kernel::HandleTable::SlotOf(kernel::ToValue(first));
+  ASSERT_TRUE(wm().Destroy(first));
+  EXPECT_FALSE(wm().HasMessage(kFirstPid));
+  EXPECT_EQ(NextPaint(kFirstPid), nullptr);
+
+  // Another process's window takes the freed slot: its paint request is its own process's.
+  HWND second = Make(kSecondPid, 0);
+  ASSERT_EQ(kernel::HandleTable::SlotOf(kernel::ToValue(second)), slot);
+  wm().Invalidate(second, true);
+  EXPECT_FALSE(wm().HasMessage(kFirstPid));
+  EXPECT_EQ(NextPaint(kFirstPid), nullptr);
+  EXPECT_EQ(NextPaint(kSecondPid), second);
+}
+
+TEST_F(PaintRequestsTest, FilteredTakeGivesTheFilteredWindowElseTheParentFirst) {
+  HWND parent = Make(kFirstPid, WS_VISIBLE);
+  HWND child = Make(kFirstPid, WS_CHILD | WS_VISIBLE, parent);
+  HWND other = Make(kFirstPid, WS_VISIBLE);
+  ASSERT_TRUE(parent && child && other);
+  struct Case {
+    const char* name;
+    HWND validated;  // made valid before the take, or null
+    HWND filter;
+    HWND expected;
+  } cases[] = {
+      {"no filter: the oldest window, a parent before its child", nullptr, nullptr, parent},
+      {"the child asked for", nullptr, child, child},
+      {"the parent asked for", nullptr, parent, parent},
+      {"a window that needs no paint asked for", other, other, nullptr},
+      {"the parent painted: its child next", parent, nullptr, child},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (HWND window : {parent, child, other}) wm().Invalidate(window, false);
+    if (c.validated) wm().Validate(c.validated);
+    EXPECT_EQ(NextPaint(kFirstPid, c.filter), c.expected);
+  }
+}
+
+}  // namespace
