@@ -1,6 +1,7 @@
 #include "registry/registry.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "device/device.h"
 #include "registry/registry_file.h"
@@ -106,37 +107,25 @@ LONG Registry::CreateKey(Key& base, const std::vector<std::u16string>& path, Key
 
 LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vector<uint8_t> data) {
   EnsureLoaded();
-  std::vector<Value>& values = key.values;
   Value* existing = key.FindValue(name);
   if (existing && existing->type == type && existing->data == data) return ERROR_SUCCESS;
-  Value old;
-  size_t index;
-  if (existing) {
-    index = static_cast<size_t>(existing - values.data());
-    old = std::move(*existing);
-    *existing = {old.name, type, std::move(data)};
-  } else {
-    index = values.size();
-    values.push_back({std::u16string(name), type, std::move(data)});
-  }
-  if (Persist(FormatValueChange(key, values[index]))) return ERROR_SUCCESS;
-  if (existing)
-    values[index] = std::move(old);
+  std::optional<Value> old;
+  if (existing) old = *existing;
+  const Value& value = key.values.Set(name, type, std::move(data));
+  if (Persist(FormatValueChange(key, value))) return ERROR_SUCCESS;
+  if (old)
+    key.values.Set(name, old->type, std::move(old->data));
   else
-    values.pop_back();
+    key.values.Remove(name);
   return ERROR_CANTWRITE;
 }
 
 LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
   EnsureLoaded();
-  std::vector<Value>& values = key.values;
-  Value* existing = key.FindValue(name);
-  if (!existing) return ERROR_FILE_NOT_FOUND;
-  size_t index = static_cast<size_t>(existing - values.data());
-  Value removed = std::move(*existing);
-  values.erase(values.begin() + static_cast<ptrdiff_t>(index));
-  if (Persist(FormatValueDeletion(key, removed.name))) return ERROR_SUCCESS;
-  values.insert(values.begin() + static_cast<ptrdiff_t>(index), std::move(removed));
+  std::optional<ValueList::Removed> removed = key.values.Remove(name);
+  if (!removed) return ERROR_FILE_NOT_FOUND;
+  if (Persist(FormatValueDeletion(key, removed->value.name))) return ERROR_SUCCESS;
+  key.values.Insert(removed->position, std::move(removed->value));
   return ERROR_CANTWRITE;
 }
 

@@ -193,16 +193,10 @@ class Reader {
     if (line.empty() || line.front() != '=') return false;
     std::optional<ParsedData> data = ParseData(Trim(line.substr(1)));
     if (!data || !current_) return false;
-    std::vector<Value>& values = current_->values;
-    Value* existing = current_->FindValue(name);
-    if (data->remove) {
-      if (existing) values.erase(values.begin() + (existing - values.data()));
-    } else if (existing) {
-      existing->type = data->type;
-      existing->data = std::move(data->bytes);
-    } else {
-      values.push_back({std::move(name), data->type, std::move(data->bytes)});
-    }
+    if (data->remove)
+      current_->values.Remove(name);
+    else
+      current_->values.Set(name, data->type, std::move(data->bytes));
     return true;
   }
 

@@ -1,0 +1,97 @@
+// A key's values: found by name in any case, kept in the order they were first set, and still
+// found after values before them are removed or put back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registry/value_list.h"
+
+namespace {
+
+using reg::Value;
+using reg::ValueList;
+
+std::vector<uint8_t> Byte(uint8_t b) {
+  return {b};
+}
+
+ValueList MakeList(const std::vector<std::u16string>& names) {
+  ValueList list;
+  for (size_t i = 0; i < names.size(); ++i)
+    list.Set(names[i], REG_BINARY, Byte(static_cast<uint8_t>(i)));
+  return list;
+}
+
+std::vector<std::u16string> NamesInOrder(const ValueList& list) {
+  std::vector<std::u16string> names;
+  for (const Value& value : list) names.push_back(value.name);
+  return names;
+}
+
+// Every value is found under its own name in upper case, and the lookup lands on that value.
+void ExpectEachFoundByName(const ValueList& list) {
+  for (const Value& value : list) {
+    std::u16string upper = value.name;
+    for (char16_t& c : upper)
+      if (c >= u'a' && c <= u'z') c -= 32;
+    const Value* found = list.Find(upper);
+    ASSERT_NE(nullptr, found) << std::string(value.name.begin(), value.name.end());
+    EXPECT_EQ(&value, found);
+  }
+}
+
+TEST(ValueList, SettingAnExistingNameInAnotherCaseReplacesItWhereItStands) {
+  ValueList list = MakeList({u"Alpha", u"beta", u""});
+  list.Set(u"ALPHA", REG_DWORD, Byte(9));
+  list.Set(u"", REG_SZ, Byte(7));
+
+  EXPECT_EQ((std::vector<std::u16string>{u"Alpha", u"beta", u""}), NamesInOrder(list));
+  EXPECT_EQ(REG_DWORD, list.Find(u"alpha")->type);
+  EXPECT_EQ(Byte(9), list.Find(u"alpha")->data);
+  EXPECT_EQ(Byte(7), list.Find(u"")->data);
+  EXPECT_EQ(nullptr, list.Find(u"gamma"));
+  EXPECT_EQ(nullptr, list.Find(u"alph"));
+}
+
+TEST(ValueList, RemovingAValueKeepsTheOthersInOrderAndFound) {
+  const std::vector<std::u16string> names = {u"a", u"B", u"c", u"D", u"e"};
+  struct Case {
+    std::u16string removed;
+    size_t position;
+  };
+  for (const Case& c : {Case{u"A", 0}, Case{u"c", 2}, Case{u"e", 4}}) {
+    SCOPED_TRACE(std::string(c.removed.begin(), c.removed.end()));
+    ValueList list = MakeList(names);
+    auto removed = list.Remove(c.removed);
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(c.position, removed->position);
+    EXPECT_EQ(Byte(static_cast<uint8_t>(c.position)), removed->value.data);
+    EXPECT_EQ(nullptr, list.Find(c.removed));
+
+    std::vector<std::u16string> expected = names;
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(c.position));
+    EXPECT_EQ(expected, NamesInOrder(list));
+    ExpectEachFoundByName(list);
+    EXPECT_FALSE(list.Remove(c.removed)) << "a removed value is gone";
+
+    list.Insert(removed->position, std::move(removed->value));
+    EXPECT_EQ(names, NamesInOrder(list)) << "putting it back restores the order";
+    ExpectEachFoundByName(list);
+  }
+}
+
+TEST(ValueList, AValueSetAfterRemovalsIsAppendedAndFound) {
+  ValueList list = MakeList({u"a", u"b", u"c"});
+  list.Remove(u"a");
+  list.Set(u"d", REG_NONE, {});
+  list.Set(u"A", REG_NONE, {});
+
+  EXPECT_EQ((std::vector<std::u16string>{u"b", u"c", u"d", u"A"}), NamesInOrder(list));
+  ExpectEachFoundByName(list);
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(nullptr, list.Find(u"b"));
+}
+
+}  // namespace
