@@ -1,7 +1,9 @@
-// A key's values in the order they were first set, found by their case-folded names in constant
-// time, so that reading a key with tens of thousands of values stays linear in its size.
+// A key's values in the order they were first set. A key with many values finds them through an
+// index of their case-folded names, so that reading a key with tens of thousands of values stays
+// linear in its size; a key with a few values (most keys) is searched in place, to save memory.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,9 @@ struct Value {
 
 class ValueList {
  public:
+  // Keys with more values than this keep an index of their names.
+  static constexpr size_t kSearchedInPlace = 8;
+
   // The value with this name, ignoring case, or null. Its name must not be changed through the
   // pointer, as the index is kept by name.
   Value* Find(std::u16string_view name);
@@ -45,8 +50,16 @@ class ValueList {
   std::vector<Value>::const_iterator end() const { return values_.end(); }
 
  private:
+  using Index = std::unordered_map<std::u16string, size_t>;  // folded name -> position
+
+  std::optional<size_t> PositionOf(std::u16string_view name) const;
+  // Builds the index once the values outgrow the search in place.
+  void IndexIfLarge();
+  // Moves the indexed positions from `from` on by one place up (-1) or down (+1).
+  void ShiftPositions(size_t from, int by);
+
   std::vector<Value> values_;
-  std::unordered_map<std::u16string, size_t> position_by_folded_name_;
+  std::unique_ptr<Index> index_;  // null while the values are few
 };
 
 }  // namespace reg

@@ -41,6 +41,26 @@ void ExpectEachFoundByName(const ValueList& list) {
   }
 }
 
+void RemoveAndPutBack(const std::vector<std::u16string>& names, const std::u16string& removed_name,
+                      size_t position) {
+  ValueList list = MakeList(names);
+  auto removed = list.Remove(removed_name);
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(position, removed->position);
+  EXPECT_EQ(Byte(static_cast<uint8_t>(position)), removed->value.data);
+  EXPECT_EQ(nullptr, list.Find(removed_name));
+
+  std::vector<std::u16string> expected = names;
+  expected.erase(expected.begin() + static_cast<ptrdiff_t>(position));
+  EXPECT_EQ(expected, NamesInOrder(list));
+  ExpectEachFoundByName(list);
+  EXPECT_FALSE(list.Remove(removed_name)) << "a removed value is gone";
+
+  list.Insert(removed->position, std::move(removed->value));
+  EXPECT_EQ(names, NamesInOrder(list)) << "putting it back restores the order";
+  ExpectEachFoundByName(list);
+}
+
 TEST(ValueList, SettingAnExistingNameInAnotherCaseReplacesItWhereItStands) {
   ValueList list = MakeList({u"Alpha", u"beta", u""});
   list.Set(u"ALPHA", REG_DWORD, Byte(9));
@@ -54,30 +74,22 @@ TEST(ValueList, SettingAnExistingNameInAnotherCaseReplacesItWhereItStands) {
   EXPECT_EQ(nullptr, list.Find(u"alph"));
 }
 
+// A few values are searched in place, many through the index; both must behave alike.
 TEST(ValueList, RemovingAValueKeepsTheOthersInOrderAndFound) {
-  const std::vector<std::u16string> names = {u"a", u"B", u"c", u"D", u"e"};
   struct Case {
     std::u16string removed;
     size_t position;
   };
-  for (const Case& c : {Case{u"A", 0}, Case{u"c", 2}, Case{u"e", 4}}) {
-    SCOPED_TRACE(std::string(c.removed.begin(), c.removed.end()));
-    ValueList list = MakeList(names);
-    auto removed = list.Remove(c.removed);
-    ASSERT_TRUE(removed);
-    EXPECT_EQ(c.position, removed->position);
-    EXPECT_EQ(Byte(static_cast<uint8_t>(c.position)), removed->value.data);
-    EXPECT_EQ(nullptr, list.Find(c.removed));
-
-    std::vector<std::u16string> expected = names;
-    expected.erase(expected.begin() + static_cast<ptrdiff_t>(c.position));
-    EXPECT_EQ(expected, NamesInOrder(list));
-    ExpectEachFoundByName(list);
-    EXPECT_FALSE(list.Remove(c.removed)) << "a removed value is gone";
-
-    list.Insert(removed->position, std::move(removed->value));
-    EXPECT_EQ(names, NamesInOrder(list)) << "putting it back restores the order";
-    ExpectEachFoundByName(list);
+  for (size_t extra : {size_t{0}, ValueList::kSearchedInPlace}) {
+    std::vector<std::u16string> names = {u"a", u"B", u"c", u"D", u"e"};
+    for (size_t n = 0; n < extra; ++n) names.push_back(u"x" + std::u16string(n + 1, u'x'));
+    const size_t last = names.size() - 1;
+    for (const Case& c :
+         {Case{u"A", 0}, Case{u"c", 2}, Case{names[last - 1], last - 1}, Case{names[last], last}}) {
+      SCOPED_TRACE(std::string(c.removed.begin(), c.removed.end()) + " of " +
+                   std::to_string(names.size()));
+      RemoveAndPutBack(names, c.removed, c.position);
+    }
   }
 }
 
