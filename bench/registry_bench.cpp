@@ -1,50 +1,89 @@
-// Reading large registry files: one key holding many values, and many keys. Both must read in
-// time linear in the file's size.
+// Booting a device whose image holds a large registry file: one key holding many values, and
+// many keys. Both must boot in time linear in the file's size, with memory a small multiple of
+// it. The file is written to the image in pieces, so that making it leaves nothing behind in the
+// benchmark's memory, and the peak resident size is taken over the boot alone.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
-#include "registry/key_tree.h"
+#include "device/device.h"
+#include "registry/registry.h"
 #include "registry/registry_file.h"
 
 namespace {
 
 // One key with this many values, each a line of about 200 bytes.
-std::string ManyValuesFile(int count) {
-  std::string text = std::string(reg::kRegistryFileHeader) + "\n\n[HKEY_LOCAL_MACHINE\\Big]\n";
+void WriteManyValuesFile(std::ofstream& out, int count) {
+  out << reg::kRegistryFileHeader << "\n\n[HKEY_LOCAL_MACHINE\\Big]\n";
   const std::string data(170, 'x');
-  for (int n = 0; n < count; n++) text += "\"Value " + std::to_string(n) + "\"=\"" + data + "\"\n";
-  return text;
+  for (int n = 0; n < count; n++) out << "\"Value " << n << "\"=\"" << data << "\"\n";
 }
 
 // This many keys, ten under each parent, each with one value of about 250 bytes in all.
-std::string ManyKeysFile(int count) {
-  std::string text = std::string(reg::kRegistryFileHeader) + "\n";
+void WriteManyKeysFile(std::ofstream& out, int count) {
+  out << reg::kRegistryFileHeader << "\n";
   const std::string data(140, 'y');
   for (int n = 0; n < count; n++) {
-    text += "\n[HKEY_CURRENT_USER\\Software\\Group " + std::to_string(n / 10) + "\\Key " +
-            std::to_string(n) + "]\n";
-    text += "\"Setting\"=\"" + data + "\"\n";
+    out << "\n[HKEY_CURRENT_USER\\Software\\Group " << n / 10 << "\\Key " << n << "]\n";
+    out << "\"Setting\"=\"" << data << "\"\n";
   }
-  return text;
 }
 
-void LoadRegistry(benchmark::State& state, const std::string& text) {
-  for (auto _ : state) {
-    reg::KeyTree tree;
-    reg::ParseResult result = reg::ParseRegistryFile(text, tree);
-    if (result.lines_skipped != 0) state.SkipWithError("the file did not read in full");
-    benchmark::DoNotOptimize(tree);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+// Resident memory in bytes from /proc/self/status: "VmRSS" now or "VmHWM" (the peak).
+double ResidentBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+  return 0;
 }
 
+// Starts the peak resident size afresh from the current size.
+void ResetPeakResident() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Arg 0: 44,000 values in one key (9 MB); 1: 220,000 keys (55 MB); 2: no registry file at all,
+// the baseline of a boot.
 void BM_LoadRegistry(benchmark::State& state) {
-  const bool many_keys = state.range(0) != 0;
-  const std::string text = many_keys ? ManyKeysFile(220000) : ManyValuesFile(44000);
-  state.SetLabel(many_keys ? "220000 keys" : "44000 values in one key");
-  LoadRegistry(state, text);
+  std::string pattern = (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const std::filesystem::path file = folder / "registry.reg";
+  {
+    std::ofstream out(file, std::ios::binary);
+    if (state.range(0) == 0) WriteManyValuesFile(out, 44000);
+    if (state.range(0) == 1) WriteManyKeysFile(out, 220000);
+  }
+  const double file_bytes = state.range(0) == 2 ? 0 : std::filesystem::file_size(file);
+  state.SetLabel(state.range(0) == 0   ? "44000 values in one key"
+                 : state.range(0) == 1 ? "220000 keys"
+                                       : "no registry file");
+  double before = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    ResetPeakResident();
+    before = ResidentBytes("VmRSS");
+    device::Options options;
+    options.image = folder;
+    auto device = std::make_unique<device::Device>(options);
+    device->Boot();
+    peak = ResidentBytes("VmHWM");
+    benchmark::DoNotOptimize(device->registry().tree());
+    state.PauseTiming();
+    device.reset();
+    state.ResumeTiming();
+  }
+  state.counters["file_MB"] = file_bytes / 1e6;
+  state.counters["boot_peak_MB"] = (peak - before) / 1e6;
+  if (file_bytes > 0) state.counters["peak_per_file"] = (peak - before) / file_bytes;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -33,17 +33,27 @@ void Registry::Load() {
   tree_.Clear();
   std::filesystem::path path = FilePath();
   if (path.empty()) return;
-  std::optional<std::string> text = storage::ReadHostFile(path);
-  if (!text) return;
-  ParseResult result = ParseRegistryFile(*text, tree_);
-  if (text->empty() || result.lines_skipped > 0) unread_ = UnreadFile{*text, result.lines_skipped};
+  RegistryFileParser parser(tree_);
+  uintmax_t size = 0;
+  bool read = storage::ReadHostFileInPieces(path, [&](std::string_view piece) {
+    parser.Feed(piece);
+    size += piece.size();
+  });
+  if (!read) {
+    tree_.Clear();
+    return;
+  }
+  ParseResult result = parser.Finish();
+  file_size_ = rewrite_size_ = size;
+  // Only a file not read in full is held whole in memory, to be kept aside before the first
+  // write; if it cannot be read again, nothing is written over it.
+  if (size == 0 || result.lines_skipped > 0)
+    unread_ = UnreadFile{storage::ReadHostFile(path), result.lines_skipped};
   // Appending goes on only behind a whole, marked UTF-8 file read in full; anything else is
   // rewritten first (so a file kept aside reads in full from then on).
   bool utf8 =
       result.encoding == FileEncoding::Utf8 || result.encoding == FileEncoding::Utf8WithMark;
   appendable_ = result.journal && result.complete && utf8 && !unread_;
-  file_size_ = text->size();
-  rewrite_size_ = text->size();
 }
 
 void Registry::EnsureLoaded() {
@@ -64,7 +74,8 @@ bool Registry::Rewrite() {
 
 bool Registry::KeepUnreadFile() {
   if (!unread_) return true;
-  std::optional<std::filesystem::path> copy = KeepUnreadFileAside(FilePath(), unread_->bytes);
+  std::optional<std::filesystem::path> copy;
+  if (unread_->bytes) copy = KeepUnreadFileAside(FilePath(), *unread_->bytes);
   if (!copy) {
     if (!unread_->failure_reported)
       fprintf(stderr, "registry: %s could not be read in full nor kept aside; it is not written\n",
@@ -73,7 +84,7 @@ bool Registry::KeepUnreadFile() {
     return false;
   }
   std::string message =
-      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes.empty());
+      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes->empty());
   fprintf(stderr, "%s\n", message.c_str());
   unread_.reset();
   return true;

@@ -68,7 +68,7 @@ class Registry {
 
   // A file read but not in full, still to be kept aside before the first write.
   struct UnreadFile {
-    std::string bytes;
+    std::optional<std::string> bytes;  // nullopt when they could not be read again
     int lines_skipped = 0;
     bool failure_reported = false;
   };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace storage {
 
@@ -84,27 +85,34 @@ bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes) {
   return ok;
 }
 
-std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
+bool ReadHostFileInPieces(const std::filesystem::path& path,
+                          const std::function<void(std::string_view)>& piece) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  std::string bytes;
-  char buffer[65536];
+  std::vector<char> buffer(1 << 20);
   while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      return std::nullopt;
+      return false;
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    piece(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
   ::close(fd);
+  return true;
+}
+
+std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
+  std::string bytes;
+  if (!ReadHostFileInPieces(path, [&](std::string_view piece) { bytes.append(piece); }))
+    return std::nullopt;
   return bytes;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ enum class NewFileResult { Created, NameTaken, Failed };
 
 // Creates or replaces a regular file (never through a symbolic link). False on failure.
 [[nodiscard]] bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Hands a regular host file's content (never through a symbolic link) to `piece` in pieces of
+// up to a megabyte, so that a large file is never held whole. False when it cannot be read.
+bool ReadHostFileInPieces(const std::filesystem::path& path,
+                          const std::function<void(std::string_view)>& piece);
 
 // The whole content of a regular host file (never through a symbolic link), or nullopt.
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
