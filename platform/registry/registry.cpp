@@ -67,7 +67,7 @@ KeyTree& Registry::tree() {
 
 bool Registry::Rewrite() {
   std::string text = FormatRegistryFile(tree_);
-  appendable_ = storage::ReplaceFileAtomically(FilePath(), text);
+  appendable_ = storage::ReplaceFileAtomically(FilePath(), text, fault_point_);
   file_size_ = rewrite_size_ = text.size();
   return appendable_;
 }
@@ -94,7 +94,7 @@ bool Registry::Persist(const std::string& change) {
   if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
   if (!KeepUnreadFile()) return false;
   if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
-    if (storage::AppendToFile(FilePath(), change, file_size_)) {
+    if (storage::AppendToFile(FilePath(), change, file_size_, fault_point_)) {
       file_size_ += change.size();
       return true;
     }

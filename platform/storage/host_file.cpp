@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -21,6 +22,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes bytes, or as many as land before the fault point kills the writer.
+bool WriteAll(int fd, std::string_view bytes, FaultPoint* fault) {
+  if (!fault) return WriteAll(fd, bytes);
+  size_t landing = fault->Landing(bytes.size());
+  return WriteAll(fd, bytes.substr(0, landing)) && landing == bytes.size();
+}
+
+bool Survives(FaultPoint* fault) {
+  return !fault || fault->Survives();
+}
+
+bool Dead(const FaultPoint* fault) {
+  return fault && fault->dead();
+}
+
 // Makes a rename inside the folder durable.
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -31,23 +47,42 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool FaultPoint::Survives() {
+  steps_.push_back(Step{});
+  if (steps_.size() - 1 == kill_at_) dead_ = true;
+  return !dead_;
+}
+
+size_t FaultPoint::Landing(size_t n) {
+  steps_.push_back(Step{true, n});
+  if (steps_.size() - 1 == kill_at_) {
+    dead_ = true;
+    return n == 0 ? 0 : std::min(landing_, n - 1);
+  }
+  return dead_ ? 0 : n;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           FaultPoint* fault) {
   std::filesystem::path temp = path;
   temp += ".tmp";
+  if (!Survives(fault)) return false;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  bool ok = WriteAll(fd, bytes, fault) && Survives(fault) && ::fdatasync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-    SyncFolder(path.parent_path());
-    return true;
+  if (ok && Survives(fault) && ::rename(temp.c_str(), path.c_str()) == 0) {
+    if (Survives(fault)) SyncFolder(path.parent_path());
+    return !Dead(fault);
   }
-  ::unlink(temp.c_str());
+  // A killed writer leaves its temporary file behind, as a crash would.
+  if (!Dead(fault)) ::unlink(temp.c_str());
   return false;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
-                  uintmax_t expected_size) {
+                  uintmax_t expected_size, FaultPoint* fault) {
+  if (Dead(fault)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
@@ -57,8 +92,9 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
     // No flush to the disk: once written, the change outlives the runner's process, which is
     // what the device promises; a flush per registry change made a saved list of a hundred
     // items take seconds. The periodic whole-file rewrite is flushed.
-    ok = WriteAll(fd, bytes);
-    if (!ok) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
+    ok = WriteAll(fd, bytes, fault);
+    // A killed writer leaves the part it wrote, as a crash would.
+    if (!ok && !Dead(fault)) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
   }
   ok = ::close(fd) == 0 && ok;
   return ok;
