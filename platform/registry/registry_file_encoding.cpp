@@ -33,6 +33,13 @@ std::string_view FileDecoder::Decode(std::string_view piece) {
     if (start.starts_with(kUtf8Mark)) {
       encoding_ = FileEncoding::Utf8WithMark;
       start.remove_prefix(kUtf8Mark.size());
+    } else if ((start[0] == '\0') != (start[1] == '\0')) {
+      // A registry file's text holds no NUL: one of the first two bytes zero is UTF-16 that
+      // lost its mark, its first character ASCII.
+      encoding_ = start[1] == '\0' ? FileEncoding::Utf16LittleEndian : FileEncoding::Utf16BigEndian;
+      std::string rest(start);
+      held_.clear();
+      return DecodeUtf16(rest, false);
     }
     text_.assign(start);
     held_.clear();

@@ -10,7 +10,8 @@ namespace reg {
 enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
 
 // Turns a file's bytes, given in pieces as they are read, into UTF-8 text. The encoding is
-// picked by the byte order mark (none: UTF-8); the mark itself is no text. Unpaired surrogates
+// picked by the byte order mark (none: UTF-8, or UTF-16 when one of the first two bytes is
+// zero and the other is not); the mark itself is no text. Unpaired surrogates
 // of UTF-16 become U+FFFD; UTF-8 is passed on as it is, without a copy.
 class FileDecoder {
  public:

@@ -60,7 +60,11 @@ std::optional<std::u16string> ParseQuoted(std::string_view& s) {
       return out;
     }
     if (c != '\\') {
-      pending += c;
+      // The run up to the next quote or escape is taken at once.
+      size_t end = s.find_first_of("\"\\", i);
+      if (end == std::string_view::npos) end = s.size();
+      pending.append(s.substr(i, end - i));
+      i = end - 1;
       continue;
     }
     if (++i >= s.size()) return std::nullopt;

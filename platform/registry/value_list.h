@@ -1,6 +1,9 @@
 // A key's values in the order they were first set. A key with many values finds them through an
 // index of their case-folded names, so that reading a key with tens of thousands of values stays
 // linear in its size; a key with a few values (most keys) is searched in place, to save memory.
+// Removing a value from an indexed key leaves a hole where it stood, counted in a Fenwick tree,
+// so that removing every value of a large key one by one stays linear too; the holes are closed
+// once they outnumber the values.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -43,14 +46,35 @@ class ValueList {
   void Insert(size_t position, Value value);
   void Clear();
 
-  size_t size() const { return values_.size(); }
-  bool empty() const { return values_.empty(); }
-  const Value& operator[](size_t position) const { return values_[position]; }
-  std::vector<Value>::const_iterator begin() const { return values_.begin(); }
-  std::vector<Value>::const_iterator end() const { return values_.end(); }
+  size_t size() const { return values_.size() - (holes_ ? holes_->count : 0); }
+  bool empty() const { return size() == 0; }
+  const Value& operator[](size_t position) const { return values_[SlotOf(position)]; }
+
+  // Walks the values in order, past the holes.
+  class Iterator {
+   public:
+    Iterator(const ValueList& list, size_t slot) : list_(&list), slot_(slot) { SkipHoles(); }
+    const Value& operator*() const { return list_->values_[slot_]; }
+    const Value* operator->() const { return &list_->values_[slot_]; }
+    Iterator& operator++() {
+      ++slot_;
+      SkipHoles();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
+
+   private:
+    void SkipHoles() {
+      while (list_->holes_ && slot_ < list_->values_.size() && list_->holes_->at[slot_]) ++slot_;
+    }
+    const ValueList* list_;
+    size_t slot_;
+  };
+  Iterator begin() const { return Iterator(*this, 0); }
+  Iterator end() const { return Iterator(*this, values_.size()); }
 
  private:
-  using Index = std::unordered_map<std::u16string, size_t>;  // folded name -> position
+  using Index = std::unordered_map<std::u16string, size_t>;
 
   std::optional<size_t> PositionOf(std::u16string_view name) const;
   // Builds the index once the values outgrow the search in place.
@@ -58,8 +82,21 @@ class ValueList {
   // Moves the indexed positions from `from` on by one place up (-1) or down (+1).
   void ShiftPositions(size_t from, int by);
 
-  std::vector<Value> values_;
-  std::unique_ptr<Index> index_;  // null while the values are few
+  // The slot of the value at a position, and the position of the value in a slot.
+  size_t SlotOf(size_t position) const;
+  size_t PositionOfSlot(size_t slot) const;
+  void CountSlot(size_t slot, int by);
+  void CloseHoles();
+
+  std::vector<Value> values_;     // slots: values, and holes while holes_ > 0
+  std::unique_ptr<Index> index_;  // null while the values are few; folded name -> slot
+  // Made only while there are holes, so that the many small keys pay one pointer for them.
+  struct Holes {
+    size_t count = 0;
+    std::vector<bool> at;      // per slot
+    std::vector<size_t> tree;  // Fenwick tree of the live slots
+  };
+  std::unique_ptr<Holes> holes_;
 };
 
 }  // namespace reg

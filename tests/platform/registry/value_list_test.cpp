@@ -2,6 +2,7 @@
 // found after values before them are removed or put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,44 @@ TEST(ValueList, AValueSetAfterRemovalsIsAppendedAndFound) {
   list.Clear();
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(nullptr, list.Find(u"b"));
+}
+
+// Removing every value of a large key one by one, in the orders programs use (the first value
+// as enumerated, the last, every other one), leaves the rest in order and found by name, by
+// position as enumeration reads them, and by the position each removal reports.
+TEST(ValueList, RemovingEveryValueOfALargeKeyKeepsTheRestInOrderAndFound) {
+  const size_t count = 100;
+  std::vector<std::u16string> names;
+  for (size_t n = 0; n < count; ++n) names.push_back(u"Value " + std::u16string(n + 1, u'v'));
+  std::vector<size_t> every_other;
+  for (size_t n = 0; n < count; n += 2) every_other.push_back(n);
+  for (size_t n = 1; n < count; n += 2) every_other.push_back(n);
+  std::vector<size_t> last_first;
+  for (size_t n = count; n-- > 0;) last_first.push_back(n);
+  struct Order {
+    const char* what;
+    std::vector<size_t> indices;  // empty: always the first value left
+  };
+  for (const Order& order : {Order{"first left", {}}, Order{"last first", last_first},
+                             Order{"every other", every_other}}) {
+    SCOPED_TRACE(order.what);
+    ValueList list;
+    for (const std::u16string& name : names) list.Set(name, REG_NONE, {});
+    std::vector<std::u16string> left = names;
+    for (size_t i = 0; i < count; ++i) {
+      std::u16string name = order.indices.empty() ? list[0].name : names[order.indices[i]];
+      auto at = std::find(left.begin(), left.end(), name);
+      auto removed = list.Remove(name);
+      ASSERT_TRUE(removed);
+      EXPECT_EQ(static_cast<size_t>(at - left.begin()), removed->position);
+      left.erase(at);
+      ASSERT_EQ(left, NamesInOrder(list));
+      ASSERT_EQ(left.size(), list.size());
+      for (size_t p = 0; p < left.size(); ++p) ASSERT_EQ(left[p], list[p].name);
+      ExpectEachFoundByName(list);
+    }
+    EXPECT_TRUE(list.empty());
+  }
 }
 
 }  // namespace
