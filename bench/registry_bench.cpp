@@ -12,6 +12,8 @@
 #include <string>
 
 #include "device/device.h"
+#include "kernel/text.h"
+#include "registry/key_tree.h"
 #include "registry/registry.h"
 #include "registry/registry_file.h"
 
@@ -85,5 +87,20 @@ void BM_LoadRegistry(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Removes every value of a key of 44,000 values, always the first one left, as a program that
+// enumerates value 0 and deletes it does.
+void BM_DeleteEveryValue(benchmark::State& state) {
+  const int count = 44000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    reg::ValueList values;
+    for (int n = 0; n < count; n++)
+      values.Set(u"Value " + kernel::Utf16(std::to_string(n)), REG_DWORD, {1, 0, 0, 0});
+    state.ResumeTiming();
+    while (!values.empty()) values.Remove(std::u16string(values[0].name));
+  }
+}
+BENCHMARK(BM_DeleteEveryValue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
