@@ -123,7 +123,7 @@ void AddControlPanelPages(reg::KeyTree& tree) {
   reg::Key* created;
   reg::Key* key =
       tree.FindOrCreate(*tree.Root(HKEY_LOCAL_MACHINE), {u"ControlPanel", u"cplmain"}, &created);
-  key->values.push_back({u"Pages", REG_MULTI_SZ, bytes});
+  key->values.Set(u"Pages", REG_MULTI_SZ, bytes);
 }
 
 // The shell's file associations, kept as the device keeps them: HKEY_CLASSES_ROOT\.ext names a
@@ -143,11 +143,7 @@ constexpr Association kAssociations[] = {
 };
 
 void SetDefaultText(reg::Key& key, const char16_t* text) {
-  if (reg::Value* value = key.FindValue(u"")) {
-    value->data = reg::TextBytes(text);
-    return;
-  }
-  key.values.push_back({u"", REG_SZ, reg::TextBytes(text)});
+  key.values.Set(u"", REG_SZ, reg::TextBytes(text));
 }
 
 void AddAssociations(reg::KeyTree& tree) {
@@ -169,9 +165,8 @@ std::string RegistryText(int screen_width, int screen_height) {
   reg::Key* gpe =
       tree.FindOrCreate(*tree.Root(HKEY_LOCAL_MACHINE), {u"Drivers", u"Display", u"GPE"}, &created);
   uint32_t dpi = std::min(screen_width, screen_height) >= 480 ? 192 : 96;
-  gpe->values.push_back({u"LogicalPixelsX",
-                         REG_DWORD,
-                         {static_cast<uint8_t>(dpi), static_cast<uint8_t>(dpi >> 8), 0, 0}});
+  gpe->values.Set(u"LogicalPixelsX", REG_DWORD,
+                  {static_cast<uint8_t>(dpi), static_cast<uint8_t>(dpi >> 8), 0, 0});
   AddControlPanelPages(tree);
   return reg::FormatRegistryFile(tree);
 }

@@ -23,16 +23,6 @@ std::u16string FoldName(std::u16string_view name) {
   return folded;
 }
 
-Value* Key::FindValue(std::u16string_view value_name) {
-  for (Value& v : values)
-    if (kernel::EqualsNoCase(v.name, value_name)) return &v;
-  return nullptr;
-}
-
-const Value* Key::FindValue(std::u16string_view value_name) const {
-  return const_cast<Key*>(this)->FindValue(value_name);
-}
-
 Key* Key::FindChild(std::u16string_view child_name) const {
   auto it = children.find(FoldName(child_name));
   return it == children.end() ? nullptr : it->second.get();
@@ -154,7 +144,7 @@ void KeyTree::Attach(std::unique_ptr<Key> key) {
 
 void KeyTree::Clear() {
   for (auto& root : roots_) {
-    root->values.clear();
+    root->values.Clear();
     root->children.clear();
   }
 }

@@ -12,13 +12,9 @@
 
 #include <windows.h>
 
-namespace reg {
+#include "registry/value_list.h"
 
-struct Value {
-  std::u16string name;  // empty: the key's default value
-  DWORD type = REG_NONE;
-  std::vector<uint8_t> data;
-};
+namespace reg {
 
 // The bytes of a text with its terminator, as programs store REG_SZ values.
 std::vector<uint8_t> TextBytes(std::u16string_view text);
@@ -31,12 +27,12 @@ struct Key {
   // Unique for the registry's lifetime, so that a handle to a deleted key never reaches a
   // new key created later under the same path.
   uint64_t id = 0;
-  std::vector<Value> values;  // in the order they were first set
+  ValueList values;  // in the order they were first set
   // Sub-keys by folded name: lookups ignore case and enumeration is in case-insensitive order.
   std::map<std::u16string, std::unique_ptr<Key>> children;
 
-  Value* FindValue(std::u16string_view value_name);
-  const Value* FindValue(std::u16string_view value_name) const;
+  Value* FindValue(std::u16string_view value_name) { return values.Find(value_name); }
+  const Value* FindValue(std::u16string_view value_name) const { return values.Find(value_name); }
   Key* FindChild(std::u16string_view child_name) const;
   // The full path, root name first: "HKEY_LOCAL_MACHINE\SOFTWARE\Apps".
   std::u16string Path() const;

@@ -1,6 +1,7 @@
 #include "registry/registry.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "device/device.h"
 #include "registry/registry_file.h"
@@ -32,17 +33,27 @@ void Registry::Load() {
   tree_.Clear();
   std::filesystem::path path = FilePath();
   if (path.empty()) return;
-  std::optional<std::string> text = storage::ReadHostFile(path);
-  if (!text) return;
-  ParseResult result = ParseRegistryFile(*text, tree_);
-  if (text->empty() || result.lines_skipped > 0) unread_ = UnreadFile{*text, result.lines_skipped};
+  RegistryFileParser parser(tree_);
+  uintmax_t size = 0;
+  bool read = storage::ReadHostFileInPieces(path, [&](std::string_view piece) {
+    parser.Feed(piece);
+    size += piece.size();
+  });
+  if (!read) {
+    tree_.Clear();
+    return;
+  }
+  ParseResult result = parser.Finish();
+  file_size_ = rewrite_size_ = size;
+  // Only a file not read in full is held whole in memory, to be kept aside before the first
+  // write; if it cannot be read again, nothing is written over it.
+  if (size == 0 || result.lines_skipped > 0)
+    unread_ = UnreadFile{storage::ReadHostFile(path), result.lines_skipped};
   // Appending goes on only behind a whole, marked UTF-8 file read in full; anything else is
   // rewritten first (so a file kept aside reads in full from then on).
   bool utf8 =
       result.encoding == FileEncoding::Utf8 || result.encoding == FileEncoding::Utf8WithMark;
   appendable_ = result.journal && result.complete && utf8 && !unread_;
-  file_size_ = text->size();
-  rewrite_size_ = text->size();
 }
 
 void Registry::EnsureLoaded() {
@@ -56,14 +67,15 @@ KeyTree& Registry::tree() {
 
 bool Registry::Rewrite() {
   std::string text = FormatRegistryFile(tree_);
-  appendable_ = storage::ReplaceFileAtomically(FilePath(), text);
+  appendable_ = storage::ReplaceFileAtomically(FilePath(), text, fault_point_);
   file_size_ = rewrite_size_ = text.size();
   return appendable_;
 }
 
 bool Registry::KeepUnreadFile() {
   if (!unread_) return true;
-  std::optional<std::filesystem::path> copy = KeepUnreadFileAside(FilePath(), unread_->bytes);
+  std::optional<std::filesystem::path> copy;
+  if (unread_->bytes) copy = KeepUnreadFileAside(FilePath(), *unread_->bytes);
   if (!copy) {
     if (!unread_->failure_reported)
       fprintf(stderr, "registry: %s could not be read in full nor kept aside; it is not written\n",
@@ -72,7 +84,7 @@ bool Registry::KeepUnreadFile() {
     return false;
   }
   std::string message =
-      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes.empty());
+      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes->empty());
   fprintf(stderr, "%s\n", message.c_str());
   unread_.reset();
   return true;
@@ -82,7 +94,7 @@ bool Registry::Persist(const std::string& change) {
   if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
   if (!KeepUnreadFile()) return false;
   if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
-    if (storage::AppendToFile(FilePath(), change, file_size_)) {
+    if (storage::AppendToFile(FilePath(), change, file_size_, fault_point_)) {
       file_size_ += change.size();
       return true;
     }
@@ -106,37 +118,25 @@ LONG Registry::CreateKey(Key& base, const std::vector<std::u16string>& path, Key
 
 LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vector<uint8_t> data) {
   EnsureLoaded();
-  std::vector<Value>& values = key.values;
   Value* existing = key.FindValue(name);
   if (existing && existing->type == type && existing->data == data) return ERROR_SUCCESS;
-  Value old;
-  size_t index;
-  if (existing) {
-    index = static_cast<size_t>(existing - values.data());
-    old = std::move(*existing);
-    *existing = {old.name, type, std::move(data)};
-  } else {
-    index = values.size();
-    values.push_back({std::u16string(name), type, std::move(data)});
-  }
-  if (Persist(FormatValueChange(key, values[index]))) return ERROR_SUCCESS;
-  if (existing)
-    values[index] = std::move(old);
+  std::optional<Value> old;
+  if (existing) old = *existing;
+  const Value& value = key.values.Set(name, type, std::move(data));
+  if (Persist(FormatValueChange(key, value))) return ERROR_SUCCESS;
+  if (old)
+    key.values.Set(name, old->type, std::move(old->data));
   else
-    values.pop_back();
+    key.values.Remove(name);
   return ERROR_CANTWRITE;
 }
 
 LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
   EnsureLoaded();
-  std::vector<Value>& values = key.values;
-  Value* existing = key.FindValue(name);
-  if (!existing) return ERROR_FILE_NOT_FOUND;
-  size_t index = static_cast<size_t>(existing - values.data());
-  Value removed = std::move(*existing);
-  values.erase(values.begin() + static_cast<ptrdiff_t>(index));
-  if (Persist(FormatValueDeletion(key, removed.name))) return ERROR_SUCCESS;
-  values.insert(values.begin() + static_cast<ptrdiff_t>(index), std::move(removed));
+  std::optional<ValueList::Removed> removed = key.values.Remove(name);
+  if (!removed) return ERROR_FILE_NOT_FOUND;
+  if (Persist(FormatValueDeletion(key, removed->value.name))) return ERROR_SUCCESS;
+  key.values.Insert(removed->position, std::move(removed->value));
   return ERROR_CANTWRITE;
 }
 

@@ -32,6 +32,10 @@ namespace device {
 class Device;
 }
 
+namespace storage {
+class FaultPoint;
+}
+
 namespace reg {
 
 class Registry {
@@ -57,6 +61,10 @@ class Registry {
   // Deletes a key (never a root) with everything below it.
   LONG DeleteKey(Key& key);
 
+  // Lets a test kill the writer of the registry file at a chosen step (null: never). The fault
+  // point is the caller's and must outlive its use.
+  void SetFaultPoint(storage::FaultPoint* fault) { fault_point_ = fault; }
+
  private:
   std::filesystem::path FilePath() const;
   void EnsureLoaded();
@@ -68,7 +76,7 @@ class Registry {
 
   // A file read but not in full, still to be kept aside before the first write.
   struct UnreadFile {
-    std::string bytes;
+    std::optional<std::string> bytes;  // nullopt when they could not be read again
     int lines_skipped = 0;
     bool failure_reported = false;
   };
@@ -82,6 +90,7 @@ class Registry {
   uintmax_t file_size_ = 0;
   uintmax_t rewrite_size_ = 0;  // the size of the last whole file written or read
   std::optional<UnreadFile> unread_;
+  storage::FaultPoint* fault_point_ = nullptr;
 };
 
 }  // namespace reg

@@ -19,6 +19,7 @@
 // is dropped as the unfinished change it is. Any other line that cannot be read is skipped and
 // counted; reading never fails.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,32 @@ struct ParseResult {
   bool torn_change = false;  // the journal's cut-off last line was dropped
 };
 
-// Applies the file's lines to the tree in order; bytes is the whole file in any encoding above.
+// Applies a file's lines to the tree in order, given its bytes in pieces as they are read (in
+// any encoding above), so that a large file need not be held whole.
+class RegistryFileParser {
+ public:
+  explicit RegistryFileParser(KeyTree& tree);
+  ~RegistryFileParser();
+  void Feed(std::string_view bytes);
+  // Ends the file: applies its last line.
+  ParseResult Finish();
+
+ private:
+  struct Lines;
+  void FeedText(std::string_view text);
+  void PhysicalLine(std::string_view line);
+  void ApplyLogical();
+
+  std::unique_ptr<Lines> lines_;
+  FileDecoder decoder_;
+  ParseResult result_;
+  std::string unfinished_;  // the start of a line whose end is in a later piece
+  std::string logical_;     // the line read last, continuations joined, not applied yet
+  bool pending_ = false;
+  bool continuing_ = false;
+};
+
+// The same for a whole file at once.
 ParseResult ParseRegistryFile(std::string_view bytes, KeyTree& tree);
 
 }  // namespace reg

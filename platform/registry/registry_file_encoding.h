@@ -9,15 +9,30 @@ namespace reg {
 
 enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
 
-struct DecodedFile {
-  FileEncoding encoding = FileEncoding::Utf8;
-  std::string utf8;  // the text after the byte order mark, as UTF-8
-  bool odd_last_byte =
-      false;  // UTF-16 whose last unit lacks its second byte (that byte is dropped)
-};
+// Turns a file's bytes, given in pieces as they are read, into UTF-8 text. The encoding is
+// picked by the byte order mark (none: UTF-8, or UTF-16 when one of the first two bytes is
+// zero and the other is not); the mark itself is no text. Unpaired surrogates
+// of UTF-16 become U+FFFD; UTF-8 is passed on as it is, without a copy.
+class FileDecoder {
+ public:
+  // The text of the next piece (a view into the piece or into the decoder, valid until the next
+  // call). A UTF-16 unit or surrogate pair split between pieces comes out with the later piece.
+  std::string_view Decode(std::string_view piece);
+  // The text still held back at the end of the file.
+  std::string_view Finish();
 
-// Picks the encoding by the byte order mark (none: UTF-8) and converts the rest to UTF-8.
-// Unpaired surrogates of UTF-16 become U+FFFD; UTF-8 is passed on as it is.
-DecodedFile DecodeRegistryFile(std::string_view bytes);
+  FileEncoding encoding() const { return encoding_; }
+  // UTF-16 whose last unit lacks its second byte (that byte is dropped).
+  bool odd_last_byte() const { return odd_last_byte_; }
+
+ private:
+  std::string_view DecodeUtf16(std::string_view bytes, bool at_end);
+
+  FileEncoding encoding_ = FileEncoding::Utf8;
+  bool encoding_known_ = false;
+  bool odd_last_byte_ = false;
+  std::string held_;  // bytes not decoded yet: the start before the mark is known, a split unit
+  std::string text_;
+};
 
 }  // namespace reg

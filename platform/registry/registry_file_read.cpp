@@ -60,7 +60,11 @@ std::optional<std::u16string> ParseQuoted(std::string_view& s) {
       return out;
     }
     if (c != '\\') {
-      pending += c;
+      // The run up to the next quote or escape is taken at once.
+      size_t end = s.find_first_of("\"\\", i);
+      if (end == std::string_view::npos) end = s.size();
+      pending.append(s.substr(i, end - i));
+      i = end - 1;
       continue;
     }
     if (++i >= s.size()) return std::nullopt;
@@ -193,16 +197,10 @@ class Reader {
     if (line.empty() || line.front() != '=') return false;
     std::optional<ParsedData> data = ParseData(Trim(line.substr(1)));
     if (!data || !current_) return false;
-    std::vector<Value>& values = current_->values;
-    Value* existing = current_->FindValue(name);
-    if (data->remove) {
-      if (existing) values.erase(values.begin() + (existing - values.data()));
-    } else if (existing) {
-      existing->type = data->type;
-      existing->data = std::move(data->bytes);
-    } else {
-      values.push_back({std::move(name), data->type, std::move(data->bytes)});
-    }
+    if (data->remove)
+      current_->values.Remove(name);
+    else
+      current_->values.Set(name, data->type, std::move(data->bytes));
     return true;
   }
 
@@ -219,40 +217,79 @@ bool Continues(std::string_view line) {
 
 }  // namespace
 
-ParseResult ParseRegistryFile(std::string_view bytes, KeyTree& tree) {
-  ParseResult result;
-  DecodedFile decoded = DecodeRegistryFile(bytes);
-  result.encoding = decoded.encoding;
-  if (decoded.odd_last_byte) ++result.lines_skipped;
-  std::string_view text = decoded.utf8;
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
+struct RegistryFileParser::Lines {
+  explicit Lines(KeyTree& tree) : reader(tree) {}
+  Reader reader;
+};
+
+RegistryFileParser::RegistryFileParser(KeyTree& tree) : lines_(std::make_unique<Lines>(tree)) {}
+RegistryFileParser::~RegistryFileParser() = default;
+
+void RegistryFileParser::Feed(std::string_view bytes) {
+  FeedText(decoder_.Decode(bytes));
+}
+
+void RegistryFileParser::FeedText(std::string_view text) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
     if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      result.complete = false;
-      break;
+      unfinished_.append(text);
+      return;
     }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+    if (unfinished_.empty()) {
+      PhysicalLine(text.substr(0, end));
+    } else {
+      unfinished_.append(text.substr(0, end));
+      PhysicalLine(unfinished_);
+      unfinished_.clear();
+    }
+    text.remove_prefix(end + 1);
   }
-  Reader reader(tree);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Trim(lines[i]) == kJournalMarker) result.journal = true;
-    std::string joined(lines[i]);
-    while (Continues(joined) && i + 1 < lines.size()) {
-      joined = std::string(Trim(joined));
-      joined.pop_back();
-      joined += Trim(lines[++i]);
-    }
+}
+
+// A value line whose hex data goes on in the next line is joined with it; a logical line is
+// applied once the next line shows it has ended, so that the last one can be told apart.
+void RegistryFileParser::PhysicalLine(std::string_view line) {
+  if (Trim(line) == kJournalMarker) result_.journal = true;
+  if (continuing_) {
+    logical_ = std::string(Trim(logical_));
+    logical_.pop_back();
+    logical_ += Trim(line);
+  } else {
+    ApplyLogical();
+    logical_.assign(line);
+    pending_ = true;
+  }
+  continuing_ = Continues(logical_);
+}
+
+void RegistryFileParser::ApplyLogical() {
+  if (pending_ && !lines_->reader.Apply(logical_)) ++result_.lines_skipped;
+  pending_ = false;
+}
+
+ParseResult RegistryFileParser::Finish() {
+  FeedText(decoder_.Finish());
+  result_.encoding = decoder_.encoding();
+  if (decoder_.odd_last_byte()) ++result_.lines_skipped;
+  result_.complete = unfinished_.empty();
+  if (!result_.complete) {
+    PhysicalLine(unfinished_);
+    unfinished_.clear();
     // A journal's unfinished last line is a change cut off by a crash: none of it counts.
-    if (result.journal && !result.complete && i + 1 == lines.size())
-      result.torn_change = true;
-    else if (!reader.Apply(joined))
-      ++result.lines_skipped;
+    if (result_.journal) {
+      result_.torn_change = true;
+      pending_ = false;
+    }
   }
-  return result;
+  ApplyLogical();
+  return result_;
+}
+
+ParseResult ParseRegistryFile(std::string_view bytes, KeyTree& tree) {
+  RegistryFileParser parser(tree);
+  parser.Feed(bytes);
+  return parser.Finish();
 }
 
 }  // namespace reg

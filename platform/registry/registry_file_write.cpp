@@ -15,25 +15,34 @@ void AppendHexUnit(std::string& out, char16_t unit) {
   out += text;
 }
 
+bool IsPlainUnit(char16_t c) {
+  return c >= 0x20 && c != 0x7F && c != u'\\' && c != u'"' && (c < 0xD800 || c >= 0xE000);
+}
+
 void AppendQuoted(std::string& out, std::u16string_view text) {
   out += '"';
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
+    // A run of units that need no escape is converted at once.
+    size_t run = i;
+    while (run < text.size() && IsPlainUnit(text[run])) ++run;
+    if (run > i) {
+      out += kernel::Utf8(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     char16_t c = text[i];
     if (c == u'\\') {
       out += "\\\\";
     } else if (c == u'"') {
       out += "\\\"";
-    } else if (c < 0x20 || c == 0x7F) {
-      AppendHexUnit(out, c);
     } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                text[i + 1] < 0xE000) {
       out += kernel::Utf8(text.substr(i, 2));
       ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      AppendHexUnit(out, c);  // an unpaired surrogate has no UTF-8 form
     } else {
-      out += kernel::Utf8(text.substr(i, 1));
+      AppendHexUnit(out, c);  // a control character, or an unpaired surrogate (no UTF-8 form)
     }
+    ++i;
   }
   out += '"';
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace storage {
 
@@ -20,6 +22,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes bytes, or as many as land before the fault point kills the writer.
+bool WriteAll(int fd, std::string_view bytes, FaultPoint* fault) {
+  if (!fault) return WriteAll(fd, bytes);
+  size_t landing = fault->Landing(bytes.size());
+  return WriteAll(fd, bytes.substr(0, landing)) && landing == bytes.size();
+}
+
+bool Survives(FaultPoint* fault) {
+  return !fault || fault->Survives();
+}
+
+bool Dead(const FaultPoint* fault) {
+  return fault && fault->dead();
+}
+
 // Makes a rename inside the folder durable.
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -30,23 +47,42 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool FaultPoint::Survives() {
+  steps_.push_back(Step{});
+  if (steps_.size() - 1 == kill_at_) dead_ = true;
+  return !dead_;
+}
+
+size_t FaultPoint::Landing(size_t n) {
+  steps_.push_back(Step{true, n});
+  if (steps_.size() - 1 == kill_at_) {
+    dead_ = true;
+    return n == 0 ? 0 : std::min(landing_, n - 1);
+  }
+  return dead_ ? 0 : n;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           FaultPoint* fault) {
   std::filesystem::path temp = path;
   temp += ".tmp";
+  if (!Survives(fault)) return false;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  bool ok = WriteAll(fd, bytes, fault) && Survives(fault) && ::fdatasync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-    SyncFolder(path.parent_path());
-    return true;
+  if (ok && Survives(fault) && ::rename(temp.c_str(), path.c_str()) == 0) {
+    if (Survives(fault)) SyncFolder(path.parent_path());
+    return !Dead(fault);
   }
-  ::unlink(temp.c_str());
+  // A killed writer leaves its temporary file behind, as a crash would.
+  if (!Dead(fault)) ::unlink(temp.c_str());
   return false;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
-                  uintmax_t expected_size) {
+                  uintmax_t expected_size, FaultPoint* fault) {
+  if (Dead(fault)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
@@ -56,8 +92,9 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
     // No flush to the disk: once written, the change outlives the runner's process, which is
     // what the device promises; a flush per registry change made a saved list of a hundred
     // items take seconds. The periodic whole-file rewrite is flushed.
-    ok = WriteAll(fd, bytes);
-    if (!ok) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
+    ok = WriteAll(fd, bytes, fault);
+    // A killed writer leaves the part it wrote, as a crash would.
+    if (!ok && !Dead(fault)) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
   }
   ok = ::close(fd) == 0 && ok;
   return ok;
@@ -84,27 +121,34 @@ bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes) {
   return ok;
 }
 
-std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
+bool ReadHostFileInPieces(const std::filesystem::path& path,
+                          const std::function<void(std::string_view)>& piece) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  std::string bytes;
-  char buffer[65536];
+  std::vector<char> buffer(1 << 20);
   while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      return std::nullopt;
+      return false;
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    piece(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
   ::close(fd);
+  return true;
+}
+
+std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
+  std::string bytes;
+  if (!ReadHostFileInPieces(path, [&](std::string_view piece) { bytes.append(piece); }))
+    return std::nullopt;
   return bytes;
 }
 

@@ -1,25 +1,63 @@
 // Writing host files so that a crash (the host's, or the battery pulled) never leaves a torn
 // file behind. Used for the device image's registry file and the image itself.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
+
+// A crash of the writer, put where a test wants it: every step of a file written through it
+// (creating a file, each write, each flush, the rename) is counted, and the writer dies at one
+// of them. From there on nothing more reaches the host and nothing is cleaned up, as when the
+// battery is pulled or the runner is killed; a write the writer dies in lands only its first
+// bytes. A fault point that never kills just records the steps. A device holds its own.
+class FaultPoint {
+ public:
+  struct Step {
+    bool write = false;  // a write (else a create, flush or rename)
+    size_t bytes = 0;    // the write's size
+  };
+
+  // Never kills; records the steps.
+  FaultPoint() = default;
+  // Kills the writer at step `step` (0 is the first); when that step is a write, its first
+  // `landing` bytes (at most all but one) still reach the file.
+  FaultPoint(size_t step, size_t landing) : kill_at_(step), landing_(landing) {}
+
+  // Before a step that is no write: false when the writer dies here or died before.
+  [[nodiscard]] bool Survives();
+  // Before a write of n bytes: how many of them land (all n while the writer lives on).
+  size_t Landing(size_t n);
+  bool dead() const { return dead_; }
+  const std::vector<Step>& steps() const { return steps_; }
+
+ private:
+  static constexpr size_t kNever = SIZE_MAX;
+  size_t kill_at_ = kNever;
+  size_t landing_ = 0;
+  bool dead_ = false;
+  std::vector<Step> steps_;
+};
 
 // Replaces a file atomically: the bytes go to "<path>.tmp", are flushed to the disk, and the
 // temporary file is renamed over the file (and the rename flushed). A crash leaves either the
 // old or the new file. False on any failure, with no temporary file left behind.
-[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// A fault point, when given, may kill the writer at any step (see FaultPoint).
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                         FaultPoint* fault = nullptr);
 
 // Appends bytes to an existing file of exactly expected_size bytes (without flushing them to
 // the disk). On any
 // failure (also when the file has another size) the file is cut back to its old length and
 // false is returned.
 [[nodiscard]] bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
-                                uintmax_t expected_size);
+                                uintmax_t expected_size, FaultPoint* fault = nullptr);
 
 enum class NewFileResult { Created, NameTaken, Failed };
 // Creates a file that does not exist yet (never replacing anything at path, not even a
@@ -30,6 +68,11 @@ enum class NewFileResult { Created, NameTaken, Failed };
 
 // Creates or replaces a regular file (never through a symbolic link). False on failure.
 [[nodiscard]] bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Hands a regular host file's content (never through a symbolic link) to `piece` in pieces of
+// up to a megabyte, so that a large file is never held whole. False when it cannot be read.
+bool ReadHostFileInPieces(const std::filesystem::path& path,
+                          const std::function<void(std::string_view)>& piece);
 
 // The whole content of a regular host file (never through a symbolic link), or nullopt.
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);

@@ -67,6 +67,11 @@ std::vector<ReadCase> ReadCases() {
        kOwnerDump},
       {"UTF-16LE with a line it cannot read",
        Utf16File(kEditorHeader + "not a registry line\r\n" + kOwnerExport), 1, false, kOwnerDump},
+      {"UTF-16LE with a character beyond 16 bits",
+       Utf16File("[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"\xF0\x9F\x98\x80\"\r\n"),
+       0,
+       false,
+       {{"HKEY_LOCAL_MACHINE\\A", {{"v", {{"type", "REG_SZ"}, {"data", "\xF0\x9F\x98\x80"}}}}}}},
       {"UTF-16LE missing its last byte", Utf16File(kOwnerExport) + "\x0A", 1, false, kOwnerDump},
       {"journal cut off by a crash", journal + "[HKEY_LOCAL_MACHINE\\A]\n\"w\"=\"unclosed", 0, true,
        a},
@@ -89,5 +94,27 @@ TEST_F(RegistryTest, ReadsEveryEncodingAndCountsOnlyLinesItCouldNotRead) {
     WriteFileText(c.bytes);
     registry().Load();
     EXPECT_EQ(c.dump, registry().Dump());
+  }
+}
+
+// The device reads its file in pieces: a line, a continued value, a UTF-16 unit, a surrogate
+// pair or a byte order mark split between two pieces reads as if the file came whole.
+TEST_F(RegistryTest, FileReadInPiecesReadsAsTheWholeFile) {
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.what);
+    reg::KeyTree whole;
+    reg::ParseResult expected = reg::ParseRegistryFile(c.bytes, whole);
+    for (size_t piece = 1; piece <= 7; ++piece) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      reg::KeyTree tree;
+      reg::RegistryFileParser parser(tree);
+      for (size_t at = 0; at < c.bytes.size(); at += piece)
+        parser.Feed(std::string_view(c.bytes).substr(at, piece));
+      reg::ParseResult result = parser.Finish();
+      EXPECT_EQ(expected.lines_skipped, result.lines_skipped);
+      EXPECT_EQ(expected.torn_change, result.torn_change);
+      EXPECT_EQ(expected.encoding, result.encoding);
+      EXPECT_EQ(reg::FormatRegistryFile(whole), reg::FormatRegistryFile(tree));
+    }
   }
 }

@@ -182,6 +182,32 @@ TEST_F(RegistryTest, WriteThatCannotReachTheImageFailsAndChangesNothing) {
   RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, FailedChangesLeaveEveryValueInItsPlaceAndFound) {
+  HKEY key = Create(u"Test");
+  const std::vector<std::pair<const char16_t*, DWORD>> values = {{u"a", 1}, {u"B", 2}, {u"c", 3}};
+  for (const auto& [name, data] : values) ASSERT_EQ(ERROR_SUCCESS, SetDword(key, name, data));
+  auto before = Contents();
+  std::filesystem::create_directory(file().string() + ".tmp");
+  WriteFileText(ReadFileText() + "; edited elsewhere\n");
+
+  EXPECT_EQ(ERROR_CANTWRITE, RegDeleteValueW(key, u"b"));
+  EXPECT_EQ(ERROR_CANTWRITE, RegDeleteValueW(key, u"A"));
+  EXPECT_EQ(ERROR_CANTWRITE, SetDword(key, u"new", 9));
+  EXPECT_EQ(ERROR_CANTWRITE, SetDword(key, u"C", 9));
+  EXPECT_EQ(before, Contents());
+  for (const auto& [name, data] : values) {
+    DWORD value = 0, size = sizeof value;
+    std::u16string upper(name);
+    upper[0] = static_cast<char16_t>(upper[0] & ~0x20);
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, upper.c_str(), nullptr, nullptr,
+                                              reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(data, value);
+  }
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            RegQueryValueExW(key, u"new", nullptr, nullptr, nullptr, nullptr));
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, FileIsReadableRegText) {
   HKEY key = Create(u"Drivers\\Display\\GPE");
   SetDword(key, u"LogicalPixelsX", 0x7c);

@@ -24,7 +24,7 @@ class LauncherEditTest : public LauncherTest {
   }
   void RemoveStored(const std::u16string& name) {
     ASSERT_EQ(AppKey()->values.size() > 0, true);
-    std::erase_if(AppKey()->values, [&](const reg::Value& v) { return v.name == name; });
+    AppKey()->values.Remove(name);
   }
 };
 

@@ -1,0 +1,106 @@
+// Booting a device whose image holds a large registry file: one key holding many values, and
+// many keys. Both must boot in time linear in the file's size, with memory a small multiple of
+// it. The file is written to the image in pieces, so that making it leaves nothing behind in the
+// benchmark's memory, and the peak resident size is taken over the boot alone.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "device/device.h"
+#include "kernel/text.h"
+#include "registry/key_tree.h"
+#include "registry/registry.h"
+#include "registry/registry_file.h"
+
+namespace {
+
+// One key with this many values, each a line of about 200 bytes.
+void WriteManyValuesFile(std::ofstream& out, int count) {
+  out << reg::kRegistryFileHeader << "\n\n[HKEY_LOCAL_MACHINE\\Big]\n";
+  const std::string data(170, 'x');
+  for (int n = 0; n < count; n++) out << "\"Value " << n << "\"=\"" << data << "\"\n";
+}
+
+// This many keys, ten under each parent, each with one value of about 250 bytes in all.
+void WriteManyKeysFile(std::ofstream& out, int count) {
+  out << reg::kRegistryFileHeader << "\n";
+  const std::string data(140, 'y');
+  for (int n = 0; n < count; n++) {
+    out << "\n[HKEY_CURRENT_USER\\Software\\Group " << n / 10 << "\\Key " << n << "]\n";
+    out << "\"Setting\"=\"" << data << "\"\n";
+  }
+}
+
+// Resident memory in bytes from /proc/self/status: "VmRSS" now or "VmHWM" (the peak).
+double ResidentBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+  return 0;
+}
+
+// Starts the peak resident size afresh from the current size.
+void ResetPeakResident() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Arg 0: 44,000 values in one key (9 MB); 1: 220,000 keys (55 MB); 2: no registry file at all,
+// the baseline of a boot.
+void BM_LoadRegistry(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const std::filesystem::path file = folder / "registry.reg";
+  {
+    std::ofstream out(file, std::ios::binary);
+    if (state.range(0) == 0) WriteManyValuesFile(out, 44000);
+    if (state.range(0) == 1) WriteManyKeysFile(out, 220000);
+  }
+  const double file_bytes = state.range(0) == 2 ? 0 : std::filesystem::file_size(file);
+  state.SetLabel(state.range(0) == 0   ? "44000 values in one key"
+                 : state.range(0) == 1 ? "220000 keys"
+                                       : "no registry file");
+  double before = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    ResetPeakResident();
+    before = ResidentBytes("VmRSS");
+    device::Options options;
+    options.image = folder;
+    auto device = std::make_unique<device::Device>(options);
+    device->Boot();
+    peak = ResidentBytes("VmHWM");
+    benchmark::DoNotOptimize(device->registry().tree());
+    state.PauseTiming();
+    device.reset();
+    state.ResumeTiming();
+  }
+  state.counters["file_MB"] = file_bytes / 1e6;
+  state.counters["boot_peak_MB"] = (peak - before) / 1e6;
+  if (file_bytes > 0) state.counters["peak_per_file"] = (peak - before) / file_bytes;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Removes every value of a key of 44,000 values, always the first one left, as a program that
+// enumerates value 0 and deletes it does.
+void BM_DeleteEveryValue(benchmark::State& state) {
+  const int count = 44000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    reg::ValueList values;
+    for (int n = 0; n < count; n++)
+      values.Set(u"Value " + kernel::Utf16(std::to_string(n)), REG_DWORD, {1, 0, 0, 0});
+    state.ResumeTiming();
+    while (!values.empty()) values.Remove(std::u16string(values[0].name));
+  }
+}
+BENCHMARK(BM_DeleteEveryValue)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
