@@ -104,6 +104,11 @@ TEST_F(RunnerTest, StateDumpResourcesCountWhatAProgramHoldsUntilItCloses) {
   json before = resources("wait 3000");
   json open = resources("launch \\Windows\\pword.exe\nwait 3000");
   json closed = resources("close Word\nwait 3000");
+  // A second round: whatever Velloran keeps after its first task (its list's storage) is kept,
+  // so from then on its heap comes back to the same figures.
+  resources("launch \\Windows\\pword.exe\nwait 3000");
+  json closed_again = resources("close Word\nwait 3000");
+  EXPECT_EQ(closed_again.at("heaps"), closed.at("heaps"));
 
   EXPECT_GT(open.at("windows"), before.at("windows"));
   EXPECT_GT(open.at("icons"), before.at("icons"));
