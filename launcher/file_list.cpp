@@ -13,7 +13,7 @@ namespace {
 constexpr int EarlyUpdateCount = 16;
 // Each of the three units takes 16 bits, the group the bit above them.
 constexpr int GroupShift = 48;
-static_assert(sizeof(LPARAM) >= 8, "the sort key needs 49 bits of item data");
+static_assert(sizeof(LPARAM) * 8 > GroupShift, "the sort key needs 49 bits of item data");
 
 // The list's state while one folder is read into it.
 struct Listing {
