@@ -29,6 +29,7 @@ std::filesystem::path Registry::FilePath() const {
 void Registry::Load() {
   loaded_ = true;
   appendable_ = false;
+  journal_.Close();
   unread_.reset();
   tree_.Clear();
   std::filesystem::path path = FilePath();
@@ -67,6 +68,7 @@ KeyTree& Registry::tree() {
 
 bool Registry::Rewrite() {
   std::string text = FormatRegistryFile(tree_);
+  journal_.Close();  // the file is replaced by another
   appendable_ = storage::ReplaceFileAtomically(FilePath(), text, fault_point_);
   file_size_ = rewrite_size_ = text.size();
   return appendable_;
@@ -94,7 +96,7 @@ bool Registry::Persist(const std::string& change) {
   if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
   if (!KeepUnreadFile()) return false;
   if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
-    if (storage::AppendToFile(FilePath(), change, file_size_, fault_point_)) {
+    if (journal_.Append(FilePath(), change, file_size_, fault_point_)) {
       file_size_ += change.size();
       return true;
     }

@@ -27,13 +27,10 @@
 #include <windows.h>
 
 #include "registry/key_tree.h"
+#include "storage/host_file.h"
 
 namespace device {
 class Device;
-}
-
-namespace storage {
-class FaultPoint;
 }
 
 namespace reg {
@@ -90,6 +87,8 @@ class Registry {
   uintmax_t file_size_ = 0;
   uintmax_t rewrite_size_ = 0;  // the size of the last whole file written or read
   std::optional<UnreadFile> unread_;
+  // The file changes are appended to, kept open between them.
+  storage::AppendableFile journal_;
   storage::FaultPoint* fault_point_ = nullptr;
 };
 

@@ -56,12 +56,19 @@ const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage
 }
 
 const kernel::ProgramDescription* FileIconCache::Program(const storage::Lookup& lookup) {
-  return device::Device::Current().kernel().program_descriptions().Describe(
-      ProgramFileAt(Files(), lookup));
+  FileFacts& facts = FactsOf(lookup);
+  if (!facts.stored_path) facts.stored_path = StoredPath(Files(), lookup);
+  kernel::ProgramFile file;
+  file.stored_path = *facts.stored_path;
+  file.stamp = lookup.entry.stamp;
+  // Read (if at all) before Describe returns, while the lookup is still there.
+  storage::FileSystem& files = Files();
+  file.read = [&files, &lookup] { return files.ReadFile(lookup); };
+  return device::Device::Current().kernel().program_descriptions().Describe(file);
 }
 
-FileIconCache::ResourceIcons* FileIconCache::NativeIcons(const storage::Lookup& lookup) {
-  const kernel::ProgramDescription* program = Program(lookup);
+FileIconCache::ResourceIcons* FileIconCache::NativeIcons(
+    const storage::Lookup& lookup, const kernel::ProgramDescription* program) {
   if (!program || program->kind != kernel::ProgramDescription::Kind::Native) return nullptr;
   const kernel::NativeProgram* native =
       device::Device::Current().kernel().FindNativeProgram(program->native);
@@ -99,9 +106,9 @@ const std::optional<std::vector<uint32_t>>& FileIconCache::GroupPixels(ResourceI
 }
 
 UINT FileIconCache::ProgramIconCount(const storage::Lookup& lookup) {
-  const ResourceIcons* icons = NativeIcons(lookup);
-  if (icons && !icons->groups.empty()) return static_cast<UINT>(icons->groups.size());
   const kernel::ProgramDescription* program = Program(lookup);
+  const ResourceIcons* icons = NativeIcons(lookup, program);
+  if (icons && !icons->groups.empty()) return static_cast<UINT>(icons->groups.size());
   return program && program->icon ? 1 : 0;
 }
 
@@ -109,13 +116,13 @@ UINT FileIconCache::ProgramIconCount(const storage::Lookup& lookup) {
 // for the resources of a program file that has no icon group of its own.
 HICON FileIconCache::ProgramIcon(const storage::Lookup& lookup, UINT index, IconSize size) {
   const int pixels = PixelSize(size);
-  ResourceIcons* icons = NativeIcons(lookup);
+  const kernel::ProgramDescription* program = Program(lookup);
+  ResourceIcons* icons = NativeIcons(lookup, program);
   if (icons && !icons->groups.empty()) {
     if (index >= icons->groups.size()) return nullptr;
     const std::optional<std::vector<uint32_t>>& argb = GroupPixels(*icons, index, pixels);
     return argb ? MakeIcon(*argb, pixels) : nullptr;
   }
-  const kernel::ProgramDescription* program = Program(lookup);
   if (index != 0 || !program || !program->icon) return nullptr;
   return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
 }
@@ -178,11 +185,17 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
   return program ? std::optional<kernel::ProgramDescription>(*program) : std::nullopt;
 }
 
-kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup) {
-  kernel::ProgramFile file;
+std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup) {
+  std::u16string stored;
   // The host names below the root are the names the device stores.
   for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root()))
-    file.stored_path += u"\\" + kernel::Utf16(part.string());
+    stored += u"\\" + kernel::Utf16(part.string());
+  return stored;
+}
+
+kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup) {
+  kernel::ProgramFile file;
+  file.stored_path = StoredPath(files, lookup);
   file.stamp = lookup.entry.stamp;
   file.read = [&files, lookup] { return files.ReadFile(lookup); };
   return file;

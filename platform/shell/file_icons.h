@@ -54,6 +54,7 @@ class FileIconCache {
   // description is the kernel's, which keeps one for the whole device.
   struct FileFacts {
     uint64_t stamp = 0;
+    std::optional<std::u16string> stored_path;  // the device path as its names are stored
     bool shortcut_read = false;
     std::optional<std::u16string> shortcut_target;
     std::optional<ResourceIcons> resource_icons;
@@ -64,8 +65,10 @@ class FileIconCache {
   const std::optional<std::u16string>& ShortcutTarget(const storage::Lookup& lookup);
   // The description the program file holds; null for any other file.
   const kernel::ProgramDescription* Program(const storage::Lookup& lookup);
-  // The icon groups of the file's native program; null for any other file.
-  ResourceIcons* NativeIcons(const storage::Lookup& lookup);
+  // The icon groups of the file's native program (program: the description the file holds, as
+  // Program gave it); null for any other file.
+  ResourceIcons* NativeIcons(const storage::Lookup& lookup,
+                             const kernel::ProgramDescription* program);
   UINT ProgramIconCount(const storage::Lookup& lookup);
   HICON ProgramIcon(const storage::Lookup& lookup, UINT index, IconSize size);
   const std::optional<std::vector<uint32_t>>& GroupPixels(ResourceIcons& icons, size_t group,
@@ -81,6 +84,8 @@ class FileIconCache {
 // The description a program file holds, or nullopt when the file is missing or is no program.
 std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path);
 
+// The device path of the file a lookup found, spelled as its folders and file are stored.
+std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup);
 // The file a lookup found, as the kernel's program descriptions take it.
 kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup);
 // The file at a device path; nullopt when there is no file there.

@@ -80,23 +80,47 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   return false;
 }
 
-bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
-                  uintmax_t expected_size, FaultPoint* fault) {
+AppendableFile::~AppendableFile() {
+  Close();
+}
+
+void AppendableFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
+bool AppendableFile::OpenFor(const std::filesystem::path& path) {
+  if (fd_ >= 0 && path_ == path) return true;
+  Close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  path_ = path;
+  return true;
+}
+
+bool AppendableFile::Append(const std::filesystem::path& path, std::string_view bytes,
+                            uintmax_t expected_size, FaultPoint* fault) {
   if (Dead(fault)) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (!OpenFor(path)) return false;
   struct stat info;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<uintmax_t>(info.st_size) == expected_size;
+  // A file removed or renamed over since it was opened has no link left: the path names
+  // another file now, which is opened and checked in its turn.
+  bool known = ::fstat(fd_, &info) == 0;
+  if (known && info.st_nlink == 0) {
+    Close();
+    known = OpenFor(path) && ::fstat(fd_, &info) == 0;
+  }
+  bool ok = known && S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) == expected_size;
   if (ok) {
     // No flush to the disk: once written, the change outlives the runner's process, which is
     // what the device promises; a flush per registry change made a saved list of a hundred
     // items take seconds. The periodic whole-file rewrite is flushed.
-    ok = WriteAll(fd, bytes, fault);
+    ok = WriteAll(fd_, bytes, fault);
     // A killed writer leaves the part it wrote, as a crash would.
-    if (!ok && !Dead(fault)) (void)::ftruncate(fd, static_cast<off_t>(expected_size));
+    if (!ok && !Dead(fault)) (void)::ftruncate(fd_, static_cast<off_t>(expected_size));
   }
-  ok = ::close(fd) == 0 && ok;
+  if (!ok) Close();
   return ok;
 }
 

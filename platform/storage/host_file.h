@@ -52,12 +52,32 @@ class FaultPoint {
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                          FaultPoint* fault = nullptr);
 
-// Appends bytes to an existing file of exactly expected_size bytes (without flushing them to
-// the disk). On any
-// failure (also when the file has another size) the file is cut back to its old length and
-// false is returned.
-[[nodiscard]] bool AppendToFile(const std::filesystem::path& path, std::string_view bytes,
-                                uintmax_t expected_size, FaultPoint* fault = nullptr);
+// A file kept open for appending, so that a run of small changes costs one write each (no
+// open and close per change). Each append makes the checks a fresh open would: the file is still
+// the one at its path (not removed or replaced behind the device's back) and holds exactly the
+// bytes expected. Nothing is flushed to the disk. Closed when destroyed.
+class AppendableFile {
+ public:
+  AppendableFile() = default;
+  ~AppendableFile();
+  AppendableFile(const AppendableFile&) = delete;
+  AppendableFile& operator=(const AppendableFile&) = delete;
+
+  // Appends bytes to the existing file at path of exactly expected_size bytes. On any failure
+  // (also when the file has another size) the file is cut back to its old length, closed, and
+  // false is returned. A fault point, when given, may kill the writer at the write.
+  [[nodiscard]] bool Append(const std::filesystem::path& path, std::string_view bytes,
+                            uintmax_t expected_size, FaultPoint* fault = nullptr);
+  // Lets go of the file (before it is replaced, for one).
+  void Close();
+
+ private:
+  // The kept descriptor when it still names the file at path, else the file opened anew.
+  bool OpenFor(const std::filesystem::path& path);
+
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
 
 enum class NewFileResult { Created, NameTaken, Failed };
 // Creates a file that does not exist yet (never replacing anything at path, not even a

@@ -96,6 +96,22 @@ TEST_F(RegistryTest, LongRunOfChangesRewritesTheFileWholeAndLeavesNoTemporaryFil
   RegCloseKey(key);
 }
 
+// Changes are appended through a descriptor kept open; a file put in its place on the host
+// (here an identical copy, so that its size gives nothing away) must get the next change.
+TEST_F(RegistryTest, ChangeAfterTheFileWasReplacedOnTheHostReachesTheNewFile) {
+  HKEY key = Create(u"Test");
+  SetDword(key, u"before", 1);
+  std::filesystem::path copy = file().string() + ".copy";
+  std::filesystem::copy_file(file(), copy);
+  std::filesystem::rename(copy, file());
+  SetDword(key, u"after", 2);
+  auto before = Contents();
+
+  Restart();
+  EXPECT_EQ(before, Contents());
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, DamagedFileLoadsWhatItCan) {
   WriteFileText(
       "REGEDIT4\n"
