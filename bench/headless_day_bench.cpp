@@ -56,6 +56,13 @@ void BM_HeadlessDay(benchmark::State& state) {
   }
   state.counters["device_hours"] = static_cast<double>(kernel.now() - start) / kHourMs;
 }
-BENCHMARK(BM_HeadlessDay)->Arg(0)->Arg(40)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// Velloran runs on a thread of its own: the CPU column counts every thread of the process.
+BENCHMARK(BM_HeadlessDay)
+    ->Arg(0)
+    ->Arg(40)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

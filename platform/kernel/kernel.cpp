@@ -95,6 +95,7 @@ DWORD Kernel::StartProcess(const std::u16string& path, const std::u16string& com
 
   if (native) {
     p.command_buffer = command_line;
+    natives_.push_back(&p);
     p.thread = std::thread(&Kernel::ThreadMain, this, &p);
   } else {
     p.state = ProcessState::Running;
@@ -118,6 +119,7 @@ DWORD Kernel::StartFunctionProcess(const std::u16string& path, std::function<int
   p.module = FromValue<HINSTANCE>(handles_.Add(std::move(module)));
   processes_[p.pid] = std::move(process);
   start_history_.push_back({path, u"", boots_});
+  natives_.push_back(&p);
   p.thread = std::thread(&Kernel::ThreadMain, this, &p);
   return p.pid;
 }
@@ -171,11 +173,12 @@ void Kernel::Park(Process& process) {
 }
 
 void Kernel::JoinExited() {
-  for (auto& [pid, process] : processes_) {
-    if (process->state == ProcessState::Exited && process->thread.joinable() &&
-        process->thread.get_id() != std::this_thread::get_id())
-      process->thread.join();
-  }
+  std::erase_if(natives_, [](Process* process) {
+    if (process->state != ProcessState::Exited) return false;
+    if (process->thread.get_id() == std::this_thread::get_id()) return false;
+    if (process->thread.joinable()) process->thread.join();
+    return true;
+  });
 }
 
 bool Kernel::OnDriverThread() const {
@@ -255,25 +258,46 @@ void Kernel::TerminateAll() {
 }
 
 Process* Kernel::NextRunnable() {
-  for (auto& [pid, process] : processes_) {
-    if (!IsNative(*process)) continue;
-    if (process->state == ProcessState::Starting) return process.get();
-    if (process->state == ProcessState::Waiting && process->wake && process->wake())
-      return process.get();
+  for (Process* process : natives_) {
+    if (process->state == ProcessState::Starting) return process;
+    if (process->state == ProcessState::Waiting && process->wake && process->wake()) return process;
   }
   return nullptr;
 }
 
+bool Kernel::Pump(Process& process) {
+  bool any = false;
+  RunAs(process.pid, [&] {
+    while (process.state != ProcessState::Exited && process.step()) any = true;
+  });
+  return any;
+}
+
+// A process that gets a message while the pass goes on is pumped in the same pass when its pid
+// comes later, and in the next pass otherwise.
+bool Kernel::PumpWaitingPrograms() {
+  bool any = false;
+  for (DWORD from = 0;;) {
+    std::optional<DWORD> pid = next_waiting_(from);
+    if (!pid) return any;
+    from = *pid + 1;
+    Process* process = FindProcess(*pid);
+    if (!process || IsNative(*process) || !process->step) continue;
+    if (process->state == ProcessState::Exited) continue;
+    any = Pump(*process) || any;
+  }
+}
+
+bool Kernel::PumpEveryProgram() {
+  bool any = false;
+  for (Process* process : RunningProcesses())
+    if (!IsNative(*process) && process->step) any = Pump(*process) || any;
+  return any;
+}
+
 void Kernel::RunSimulatedPrograms() {
   for (int round = 0; round < kMaxHandOvers; ++round) {
-    bool any = false;
-    for (Process* process : RunningProcesses()) {
-      if (IsNative(*process) || !process->step) continue;
-      if (message_waiting_ && !message_waiting_(process->pid)) continue;
-      RunAs(process->pid, [&] {
-        while (process->state != ProcessState::Exited && process->step()) any = true;
-      });
-    }
+    bool any = next_waiting_ ? PumpWaitingPrograms() : PumpEveryProgram();
     if (!any) return;
   }
 }
@@ -290,6 +314,7 @@ void Kernel::Settle() {
 
 void Kernel::Reboot() {
   JoinExited();
+  natives_.clear();
   processes_.clear();
   ++boots_;
   ClearHandles();

@@ -107,9 +107,9 @@ struct Module : Object {
 using ProgramFileFinder = std::function<std::optional<ProgramFile>(const std::u16string& path)>;
 // The earliest device time after `after` at which something falls due (a timer).
 using NextWakeUp = std::function<std::optional<uint64_t>(uint64_t after)>;
-// Whether a process has a message waiting (the window manager's queues, paint requests and due
-// timers).
-using MessageWaiting = std::function<bool(DWORD pid)>;
+// The lowest pid, `from` or above, of a process that has a message waiting (the window manager's
+// queues, paint requests and due timers); nullopt when no such process is left.
+using NextWaiting = std::function<std::optional<DWORD>(DWORD from)>;
 // Starts a simulated process (it runs as that process) and returns the step that pumps it.
 using SimulatedStarter = std::function<SimulatedStep(Process& process)>;
 
@@ -163,9 +163,10 @@ class Kernel {
   // Every program file's description, read once while the file stays as it is.
   ProgramDescriptions& program_descriptions() { return program_descriptions_; }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
-  // Once set, a simulated program is pumped only when a message waits for it, so that idle
-  // programs cost nothing when the device settles.
-  void set_message_waiting(MessageWaiting waiting) { message_waiting_ = std::move(waiting); }
+  // Once set, a simulated program is pumped only when a message waits for it, and the kernel
+  // asks only about the processes that have one, so that idle programs cost nothing when the
+  // device settles.
+  void set_next_waiting(NextWaiting next) { next_waiting_ = std::move(next); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
   void AddLibrary(Library library) { libraries_.push_back(std::move(library)); }
@@ -208,6 +209,11 @@ class Kernel {
   void ReleaseWhatItHeld(Process& process);
   Process* NextRunnable();
   void RunSimulatedPrograms();
+  // One pass over the simulated programs, in pid order, each pumped until its queue is empty;
+  // true when any of them handled a message.
+  bool PumpWaitingPrograms();
+  bool PumpEveryProgram();  // the same without a floor that tells who has messages
+  bool Pump(Process& process);
   // Runs a simulated process's code on the calling thread as that process.
   template <typename F>
   auto RunAs(DWORD pid, F&& code);
@@ -218,6 +224,9 @@ class Kernel {
   uint64_t now_ms_ = 0;
   std::map<std::string, NativeProgram> native_programs_;
   std::map<DWORD, std::unique_ptr<Process>> processes_;
+  // The native processes whose thread has not been joined yet, by pid: the only ones the
+  // scheduler has to look at to hand the baton on or to join.
+  std::vector<Process*> natives_;
   std::vector<StartRecord> start_history_;
   int boots_ = 1;
   DWORD next_pid_ = 0x1001;  // odd, so that no pid is ever a handle value
@@ -229,7 +238,7 @@ class Kernel {
   ProgramFileFinder find_program_file_;
   ProgramDescriptions program_descriptions_;
   NextWakeUp next_wake_up_;
-  MessageWaiting message_waiting_;
+  NextWaiting next_waiting_;
   SimulatedStarter start_simulated_;
   std::vector<Library> libraries_;
   // The simulated process whose code runs now, and the thread it runs on (simulated programs

@@ -46,6 +46,7 @@ bool WindowManager::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   }
   MSG msg{window, message, wParam, lParam, static_cast<DWORD>(device_.kernel().now()), {0, 0}};
   queues_[pid].posted.push_back(msg);
+  maybe_waiting_.insert(pid);
   return true;
 }
 
@@ -53,6 +54,7 @@ void WindowManager::PostQuit(DWORD pid, int exit_code) {
   Queue& queue = queues_[pid];
   queue.quit = true;
   queue.quit_code = exit_code;
+  maybe_waiting_.insert(pid);
 }
 
 bool WindowManager::TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
@@ -142,6 +144,21 @@ bool WindowManager::HasMessage(DWORD pid) const {
   return false;
 }
 
+void WindowManager::AddDueTimersToWaiting() {
+  uint64_t now = device_.kernel().now();
+  for (const Timer& timer : timers_)
+    if (timer.due <= now) maybe_waiting_.insert(timer.pid);
+}
+
+std::optional<DWORD> WindowManager::NextWaiting(DWORD from) {
+  AddDueTimersToWaiting();
+  for (auto it = maybe_waiting_.lower_bound(from); it != maybe_waiting_.end();) {
+    if (HasMessage(*it)) return *it;
+    it = maybe_waiting_.erase(it);
+  }
+  return std::nullopt;
+}
+
 size_t WindowManager::QueueLength(DWORD pid) const {
   auto it = queues_.find(pid);
   return it == queues_.end() ? 0 : it->second.posted.size();
@@ -172,6 +189,7 @@ void WindowManager::MarkNeedsPaint(Window& window, bool erase) {
   window.needs_paint = true;
   window.needs_erase = window.needs_erase || erase;
   to_paint_[window.pid][kernel::HandleTable::SlotOf(window.handle)] = window.hwnd();
+  maybe_waiting_.insert(window.pid);
 }
 
 void WindowManager::ClearNeedsPaint(Window& window) {

@@ -26,7 +26,7 @@ WindowManager::WindowManager(device::Device& device) : device_(device) {
     std::erase_if(classes_, [pid](const auto& entry) { return entry.first.first == pid; });
   });
   kernel.set_next_wake_up([this](uint64_t after) { return NextTimerDue(after); });
-  kernel.set_message_waiting([this](DWORD pid) { return HasMessage(pid); });
+  kernel.set_next_waiting([this](DWORD from) { return NextWaiting(from); });
   gdi::Gdi& gdi = device_.gdi();
   screen_resized_hook_ = gdi.resized_hooks().Add([this, &gdi] {
     InvalidateScreenRect(RECT{0, 0, gdi.width(), gdi.height()});
@@ -36,7 +36,7 @@ WindowManager::WindowManager(device::Device& device) : device_(device) {
 WindowManager::~WindowManager() {
   device_.gdi().resized_hooks().Remove(screen_resized_hook_);
   device_.kernel().set_next_wake_up(nullptr);
-  device_.kernel().set_message_waiting(nullptr);
+  device_.kernel().set_next_waiting(nullptr);
   device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
 }
 

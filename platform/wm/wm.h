@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,9 @@ class WindowManager {
   // there is none. *quit is set when the quit message is taken.
   bool TakeMessage(DWORD pid, HWND filter, UINT min, UINT max, bool remove, MSG* msg);
   bool HasMessage(DWORD pid) const;
+  // The lowest pid, `from` or above, of a process that has a message waiting; nullopt when none
+  // has. It looks only at the processes that were given something since they last had nothing.
+  std::optional<DWORD> NextWaiting(DWORD from);
   LRESULT Dispatch(const MSG& msg);
   // Messages waiting for a process (tests and the state dump look at them).
   size_t QueueLength(DWORD pid) const;
@@ -218,6 +222,11 @@ class WindowManager {
     int quit_code = 0;
   };
   std::map<DWORD, Queue> queues_;
+  // Every process that may have a message waiting: each post, quit, paint request and due timer
+  // adds its process; NextWaiting drops those found with nothing. So a tick asks only about the
+  // processes that were given something, however many windows sit idle.
+  std::set<DWORD> maybe_waiting_;
+  void AddDueTimersToWaiting();
   // Per process, the windows that need painting, by handle slot: a tick of the message loop
   // looks at these rather than at every window, in the handle table's order.
   using PaintList = std::map<uint32_t, HWND>;
