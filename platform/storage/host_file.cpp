@@ -12,21 +12,11 @@ namespace storage {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Writes bytes, or as many as land before the fault point kills the writer.
 bool WriteAll(int fd, std::string_view bytes, FaultPoint* fault) {
-  if (!fault) return WriteAll(fd, bytes);
+  if (!fault) return WriteAllToHostFile(fd, bytes);
   size_t landing = fault->Landing(bytes.size());
-  return WriteAll(fd, bytes.substr(0, landing)) && landing == bytes.size();
+  return WriteAllToHostFile(fd, bytes.substr(0, landing)) && landing == bytes.size();
 }
 
 bool Survives(FaultPoint* fault) {
@@ -46,6 +36,16 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+bool WriteAllToHostFile(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 
 bool FaultPoint::Survives() {
   steps_.push_back(Step{});
@@ -127,7 +127,7 @@ bool AppendableFile::Append(const std::filesystem::path& path, std::string_view 
 NewFileResult CreateNewHostFile(const std::filesystem::path& path, std::string_view bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? NewFileResult::NameTaken : NewFileResult::Failed;
-  bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+  bool ok = WriteAllToHostFile(fd, bytes) && ::fdatasync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(path.c_str());
@@ -140,7 +140,7 @@ NewFileResult CreateNewHostFile(const std::filesystem::path& path, std::string_v
 bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteAllToHostFile(fd, bytes);
   ok = ::close(fd) == 0 && ok;
   return ok;
 }

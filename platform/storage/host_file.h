@@ -95,6 +95,9 @@ bool ReadHostFileInPieces(const std::filesystem::path& path,
                           const std::function<void(std::string_view)>& piece);
 
 // The whole content of a regular host file (never through a symbolic link), or nullopt.
+// Writes every byte to an open descriptor, going on after short writes and interruptions.
+bool WriteAllToHostFile(int fd, std::string_view bytes);
+
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
 
 }  // namespace storage

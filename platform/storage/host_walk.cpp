@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "storage/host_file.h"
+
 namespace storage {
 
 namespace fs = std::filesystem;
@@ -42,16 +44,6 @@ int OpenParent(const fs::path& root, const fs::path& path, std::string* leaf) {
   }
   *leaf = names->back();
   return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 std::optional<std::string> ReadAll(int fd) {
@@ -102,7 +94,7 @@ bool WriteFileBelow(const fs::path& root, const fs::path& path, std::string_view
   ::close(parent);
   if (fd < 0) return false;
   struct stat info;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes);
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAllToHostFile(fd, bytes);
   ok = ::close(fd) == 0 && ok;
   return ok;
 }
