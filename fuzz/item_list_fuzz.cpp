@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "app/app_state.h"
 #include "config/item_storage.h"
@@ -19,13 +18,6 @@
 #include "program_device.h"
 
 namespace {
-
-constexpr size_t kMaxValues = 48;
-constexpr size_t kMaxValueBytes = 1024;
-
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  return (a == NULL) == (b == NULL) && (a == NULL || wcscmp(a, b) == 0);
-}
 
 bool Stored(fuzz::ProgramDevice& device, const char* name) {
   return device.AppKey().FindValue(kernel::Utf16(name)) != nullptr;
@@ -51,8 +43,8 @@ void CheckList(fuzz::ProgramDevice& device, LPCWSTR prefix, const char* ascii_pr
   LoadItemList(read, prefix, index);
   if (ItemCount(read) != ItemCount(list)) abort();
   for (UINT i = 0; i < ItemCount(list); i++) {
-    if (!SameText(ItemAt(list, i)->Title, ItemAt(read, i)->Title)) abort();
-    if (!SameText(ItemAt(list, i)->Path, ItemAt(read, i)->Path)) abort();
+    if (!fuzz::SameText(ItemAt(list, i)->Title, ItemAt(read, i)->Title)) abort();
+    if (!fuzz::SameText(ItemAt(list, i)->Path, ItemAt(read, i)->Path)) abort();
   }
   // The save removed whatever was stored behind the list's end.
   char name[16];
@@ -65,10 +57,7 @@ void CheckList(fuzz::ProgramDevice& device, LPCWSTR prefix, const char* ascii_pr
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ProgramDevice& device = fuzz::ProgramDevice::Get();
-  device.ResetForInput();
-  device.PlantValues(std::string_view(reinterpret_cast<const char*>(data), size), kMaxValues,
-                     kMaxValueBytes);
+  fuzz::ProgramDevice& device = fuzz::ProgramDevice::ForInput(data, size);
   for (int index = 0; index < MaxPanes; index++) CheckList(device, TEXT("L"), "L", index);
   CheckList(device, TEXT("H"), "H", 0);
   DeleteLegacyItemValues(TEXT("L"));

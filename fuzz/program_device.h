@@ -10,6 +10,7 @@
 #pragma once
 #include <stdlib.h>  // mkdtemp
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,16 @@ inline const std::vector<std::u16string> kAppKey = {u"SOFTWARE", u"Apps", u"Brim
 // A program file with a plain icon (no glyph to draw), so that resolving it costs little.
 inline constexpr char16_t kPlainProgram[] = u"\\Windows\\plain.exe";
 
+// How much of an input is planted: enough values for every pane list and the hidden list, none
+// so large that it only costs time.
+inline constexpr size_t kMaxPlantedValues = 48;
+inline constexpr size_t kMaxPlantedBytes = 1024;
+
+// Two texts the same, or both missing.
+inline bool SameText(const WCHAR* a, const WCHAR* b) {
+  return (a == NULL) == (b == NULL) && (a == NULL || wcscmp(a, b) == 0);
+}
+
 class ProgramDevice {
  public:
   // The process's device, made at first use.
@@ -44,6 +55,16 @@ class ProgramDevice {
     static const bool removed_at_exit = std::atexit([] { delete made; }) == 0;
     (void)removed_at_exit;
     return *made;
+  }
+
+  // The shared set-up of every input: the process's device, reset, with the values the input's
+  // registry-file text names planted under Velloran's key.
+  static ProgramDevice& ForInput(const uint8_t* data, size_t size) {
+    ProgramDevice& device = Get();
+    device.ResetForInput();
+    device.PlantValues(std::string_view(reinterpret_cast<const char*>(data), size),
+                       kMaxPlantedValues, kMaxPlantedBytes);
+    return device;
   }
 
   device::Device& device() { return *device_; }

@@ -7,7 +7,6 @@
 // booted once for the whole run (fuzz/program_device.h).
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
 #include "app/app_state.h"
 #include "app/startup.h"
@@ -18,9 +17,6 @@
 
 namespace {
 
-constexpr size_t kMaxValues = 48;
-constexpr size_t kMaxValueBytes = 1024;
-
 // The list saved under prefix and index reads back with the same titles and paths.
 void CheckReadsBack(ItemList* list, LPCWSTR prefix, int index) {
   SaveItemList(list, prefix, index);
@@ -30,12 +26,9 @@ void CheckReadsBack(ItemList* list, LPCWSTR prefix, int index) {
   for (UINT i = 0; i < ItemCount(list); i++) {
     const IconItem* held = ItemAt(list, i);
     const IconItem* back = ItemAt(read, i);
-    auto same = [](const WCHAR* a, const WCHAR* b) {
-      return (a == NULL) == (b == NULL) && (a == NULL || wcscmp(a, b) == 0);
-    };
     // A record stored without a title is written with an empty one.
-    if (!same(held->Title ? held->Title : TEXT(""), back->Title)) abort();
-    if (!same(held->Path, back->Path)) abort();
+    if (!fuzz::SameText(held->Title ? held->Title : TEXT(""), back->Title)) abort();
+    if (!fuzz::SameText(held->Path, back->Path)) abort();
   }
   DeleteItemList(read);
 }
@@ -73,10 +66,7 @@ void LoadAndSave() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ProgramDevice& device = fuzz::ProgramDevice::Get();
-  device.ResetForInput();
-  device.PlantValues(std::string_view(reinterpret_cast<const char*>(data), size), kMaxValues,
-                     kMaxValueBytes);
+  fuzz::ProgramDevice::ForInput(data, size);
   LoadAndSave();
   return 0;
 }
