@@ -88,6 +88,27 @@ void BM_LoadRegistry(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Reads one binary value of this many bytes written as the desktop's registry editor writes it:
+// hex bytes, 25 to a line, each line but the last ending in a backslash. Linear in the value's
+// size: 16 times the bytes should cost about 16 times as much.
+void BM_ParseContinuedHexValue(benchmark::State& state) {
+  const int bytes = static_cast<int>(state.range(0));
+  std::string text =
+      std::string(reg::kRegistryFileHeader) + "\n\n[HKEY_LOCAL_MACHINE\\Big]\n\"Blob\"=hex:";
+  for (int n = 0; n < bytes; n++) {
+    text += "ab";
+    if (n + 1 < bytes) text += n % 25 == 24 ? ",\\\n  " : ",";
+  }
+  text += "\n";
+  for (auto _ : state) {
+    reg::KeyTree tree;
+    benchmark::DoNotOptimize(reg::ParseRegistryFile(text, tree));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseContinuedHexValue)->Arg(16 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
 // Removes every value of a key of 44,000 values, always the first one left, as a program that
 // enumerates value 0 and deletes it does.
 void BM_DeleteEveryValue(benchmark::State& state) {

@@ -9,10 +9,13 @@ namespace reg {
 
 namespace {
 
+bool IsBlankAtEnd(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
+  while (!s.empty() && IsBlankAtEnd(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -252,14 +255,19 @@ void RegistryFileParser::FeedText(std::string_view text) {
 void RegistryFileParser::PhysicalLine(std::string_view line) {
   if (Trim(line) == kJournalMarker) result_.journal = true;
   if (continuing_) {
-    logical_ = std::string(Trim(logical_));
-    logical_.pop_back();
+    // The joined line grows in place: copying it for every piece would make a long value (the
+    // desktop's editor writes 25 bytes a line) cost the square of its length.
+    while (!logical_.empty() && IsBlankAtEnd(logical_.back())) logical_.pop_back();
+    logical_.pop_back();  // the backslash
     logical_ += Trim(line);
-  } else {
-    ApplyLogical();
-    logical_.assign(line);
-    pending_ = true;
+    // Its start, which made it a value line with hex data, is as before: only its end can stop it.
+    std::string_view joined = Trim(logical_);
+    continuing_ = !joined.empty() && joined.back() == '\\';
+    return;
   }
+  ApplyLogical();
+  logical_.assign(line);
+  pending_ = true;
   continuing_ = Continues(logical_);
 }
 

@@ -75,6 +75,11 @@ std::vector<ReadCase> ReadCases() {
       {"UTF-16LE missing its last byte", Utf16File(kOwnerExport) + "\x0A", 1, false, kOwnerDump},
       {"journal cut off by a crash", journal + "[HKEY_LOCAL_MACHINE\\A]\n\"w\"=\"unclosed", 0, true,
        a},
+      {"value continued over three lines, blanks after the backslashes",
+       "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"b\"=hex:01,02,\\ \t\n\t03,\\\r\n  04\n",
+       0,
+       false,
+       {{"HKEY_LOCAL_MACHINE\\A", {{"b", {{"type", "REG_BINARY"}, {"data", "01020304"}}}}}}},
       {"unmarked file ending in a line it cannot read",
        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n"
        "\"v\"=dword:00000001\n\"w\"=\"unclosed",
