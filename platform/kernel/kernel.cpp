@@ -218,6 +218,12 @@ HMODULE Kernel::ModuleOf(DWORD pid) {
   return process ? process->module : nullptr;
 }
 
+HANDLE Kernel::OpenProcessHandle(DWORD pid) {
+  auto handle = std::make_unique<ProcessHandle>(pid);
+  handle->owner = CurrentPid();
+  return FromValue<HANDLE>(handles_.Add(std::move(handle)));
+}
+
 void Kernel::ProgramEnded(DWORD pid, int exit_code) {
   Process* process = FindProcess(pid);
   if (!process || process->state == ProcessState::Exited || IsNative(*process)) return;

@@ -184,6 +184,10 @@ class Kernel {
   // The process the driver thread acts as (tests calling the API directly); 0 for none.
   void set_driver_pid(DWORD pid) { driver_pid_ = pid; }
   HMODULE ModuleOf(DWORD pid);
+  // A new handle to a process, owned by the calling process: the one that opens the handle, not
+  // the one it names. It goes when its opener ends, and keeps naming its process (for a wait or
+  // the exit code) after that one has ended.
+  HANDLE OpenProcessHandle(DWORD pid);
   // Called when the last window of a simulated program is gone.
   void ProgramEnded(DWORD pid, int exit_code);
 
