@@ -84,7 +84,7 @@ struct StartRecord {
   int boot = 1;  // the boot of this run during which it started
 };
 
-// The object behind a process handle (CreateProcessW's hProcess).
+// The object behind a process handle (CreateProcessW's hProcess); see OpenProcessHandle.
 struct ProcessHandle : Object {
   static constexpr ObjectType kType = ObjectType::Process;
   explicit ProcessHandle(DWORD p) : Object(kType), pid(p) {}
