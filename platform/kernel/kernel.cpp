@@ -218,6 +218,12 @@ HMODULE Kernel::ModuleOf(DWORD pid) {
   return process ? process->module : nullptr;
 }
 
+HANDLE Kernel::OpenProcessHandle(DWORD pid) {
+  auto handle = std::make_unique<ProcessHandle>(pid);
+  handle->owner = CurrentPid();
+  return FromValue<HANDLE>(handles_.Add(std::move(handle)));
+}
+
 void Kernel::ProgramEnded(DWORD pid, int exit_code) {
   Process* process = FindProcess(pid);
   if (!process || process->state == ProcessState::Exited || IsNative(*process)) return;
@@ -229,7 +235,8 @@ void Kernel::ProgramEnded(DWORD pid, int exit_code) {
 // The process is over: what it held goes, as the device cleans up after a program that never
 // destroyed its windows. The floors above drop their part first (windows, timers, queue, tray
 // icons), which may free objects of its own; then the handles it still owns (GDI objects, image
-// lists, device contexts), its module and its memory.
+// lists, device contexts, registry keys, file searches, the process handles it opened), its
+// module and its memory.
 void Kernel::ReleaseWhatItHeld(Process& process) {
   process_ended_hooks_.Run(process.pid);
   handles_.RemoveOwnedBy(process.pid);

@@ -84,7 +84,7 @@ struct StartRecord {
   int boot = 1;  // the boot of this run during which it started
 };
 
-// The object behind a process handle (CreateProcessW's hProcess).
+// The object behind a process handle (CreateProcessW's hProcess); see OpenProcessHandle.
 struct ProcessHandle : Object {
   static constexpr ObjectType kType = ObjectType::Process;
   explicit ProcessHandle(DWORD p) : Object(kType), pid(p) {}
@@ -184,6 +184,10 @@ class Kernel {
   // The process the driver thread acts as (tests calling the API directly); 0 for none.
   void set_driver_pid(DWORD pid) { driver_pid_ = pid; }
   HMODULE ModuleOf(DWORD pid);
+  // A new handle to a process, owned by the calling process: the one that opens the handle, not
+  // the one it names. It goes when its opener ends, and keeps naming its process (for a wait or
+  // the exit code) after that one has ended.
+  HANDLE OpenProcessHandle(DWORD pid);
   // Called when the last window of a simulated program is gone.
   void ProgramEnded(DWORD pid, int exit_code);
 

@@ -192,10 +192,8 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     if (info) {
       info->dwProcessId = pid;
       info->dwThreadId = pid;
-      info->hProcess = kernel::FromValue<HANDLE>(
-          Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
-      info->hThread = kernel::FromValue<HANDLE>(
-          Kern().handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+      info->hProcess = Kern().OpenProcessHandle(pid);
+      info->hThread = Kern().OpenProcessHandle(pid);
     }
     return TRUE;
   });

@@ -65,6 +65,8 @@ HKEY NewHandle(reg::Key& key, REGSAM access) {
   handle->path = std::move(path);
   handle->key_id = key.id;
   handle->access = access;
+  // The key is the opening process's: one it never closed goes when it ends.
+  handle->owner = device::Device::Current().kernel().CurrentPid();
   return kernel::FromValue<HKEY>(Handles().Add(std::move(handle)));
 }
 

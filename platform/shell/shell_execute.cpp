@@ -2,8 +2,6 @@
 // program its type is associated with in the registry (HKEY_CLASSES_ROOT).
 #include <shellapi.h>
 
-#include <memory>
-
 #include "device/device.h"
 #include "kernel/api_guard.h"
 #include "kernel/kernel.h"
@@ -104,9 +102,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
       kernel::Refuse(error ? error : ERROR_FILE_NOT_FOUND);
     }
     info->hInstApp = reinterpret_cast<HINSTANCE>(uintptr_t{33});  // above 32: success
-    if (info->fMask & SEE_MASK_NOCLOSEPROCESS)
-      info->hProcess = kernel::FromValue<HANDLE>(
-          kernel.handles().Add(std::make_unique<kernel::ProcessHandle>(pid)));
+    if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = kernel.OpenProcessHandle(pid);
     return TRUE;
   });
 }

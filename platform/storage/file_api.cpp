@@ -75,6 +75,8 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
     if (search->matches.empty()) Refuse(ERROR_FILE_NOT_FOUND);
     Fill(search->matches[0], findData);
     search->next = 1;
+    // The search is the calling process's: one it never closed goes when it ends.
+    search->owner = device::Device::Current().kernel().CurrentPid();
     return kernel::FromValue<HANDLE>(Handles().Add(std::move(search)));
   });
 }

@@ -1,12 +1,15 @@
 // A program that ends without destroying anything (returning from its entry, or ended from
 // outside) leaves the device holding what it held before the program started: its windows,
-// classes, timers, tray icons, menus, GDI objects, image lists, icons and heap all go.
+// classes, timers, tray icons, menus, GDI objects, image lists, icons, registry keys, file
+// searches, process handles and heap all go.
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <vector>
+
+#include <winreg.h>
 
 #include "device/resource_dump.h"
 #include "gdi/objects_api.h"
@@ -31,6 +34,14 @@ class ProcessEndTest : public DeviceTest {
     held["tray_icons"] = device().shell().tray().icons().size();
     held["timers"] = device().wm().timers().size();
     return held;
+  }
+
+  // How many registry keys, file searches and process handles are open.
+  std::vector<size_t> OpenCounts() {
+    const kernel::HandleTable& handles = kernel().handles();
+    return {handles.Count(kernel::ObjectType::RegistryKey),
+            handles.Count(kernel::ObjectType::FindSearch),
+            handles.Count(kernel::ObjectType::Process)};
   }
 };
 
@@ -65,6 +76,25 @@ HWND MakeEverything() {
   SetTimer(window, 1, 1000, nullptr);
   LocalAlloc(LMEM_FIXED, 100);
   return window;
+}
+
+// What a program opens by name rather than makes: a registry key, a file search, and the
+// handles of a program it starts.
+struct OpenedHandles {
+  HKEY key = nullptr;
+  HANDLE search = INVALID_HANDLE_VALUE;
+  PROCESS_INFORMATION started{};
+};
+
+OpenedHandles OpenHandles(const char16_t* program) {
+  OpenedHandles opened;
+  RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Opener", 0, nullptr, 0, 0, nullptr, &opened.key,
+                  nullptr);
+  WIN32_FIND_DATAW found;
+  opened.search = FindFirstFileW(u"\\Windows\\*", &found);
+  CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                 &opened.started);
+  return opened;
 }
 
 TEST_F(ProcessEndTest, WhatAProgramLeftBehindGoesWhenItEnds) {
@@ -111,6 +141,62 @@ TEST_F(ProcessEndTest, AnotherProcessEndingLeavesAProgramsObjectsAlone) {
   kernel().TerminateProcess(keeper, 0);
   kernel().Settle();
   EXPECT_EQ(kernel().handles().Find(kernel::ToValue(kept)), nullptr);
+}
+
+// Keys, searches and process handles belong to the process that opened them, not to the process
+// a handle names: an opener that ends leaves none behind, and a live opener's handles keep
+// working, its handle to a program that has since ended included.
+TEST_F(ProcessEndTest, KeysSearchesAndProcessHandlesGoWithTheProcessThatOpenedThem) {
+  const std::vector<size_t> before = OpenCounts();
+  OpenedHandles kept;
+  DWORD keeper = RunInProcess([&kept] {
+    kept = OpenHandles(u"\\Windows\\calc.exe");
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    return 0;
+  });
+  ASSERT_NE(kept.key, nullptr);
+  ASSERT_NE(kept.search, INVALID_HANDLE_VALUE);
+  ASSERT_NE(kept.started.hProcess, nullptr);
+  const std::vector<size_t> with_keeper = OpenCounts();
+
+  const struct {
+    const char* how;
+    bool waits;  // waits for input until ended from outside; else returns from its entry
+  } cases[] = {{"returns from its entry", false}, {"is ended from outside", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    bool waits = c.waits;
+    DWORD opener = RunInProcess([waits] {
+      OpenHandles(u"\\Windows\\notes.exe");
+      MSG msg;
+      while (waits && GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+      return 0;
+    });
+    if (waits) {
+      ASSERT_NE(OpenCounts(), with_keeper);
+      kernel().TerminateProcess(opener, 1);
+      kernel().Settle();
+    }
+    EXPECT_EQ(OpenCounts(), with_keeper);
+  }
+
+  kernel().TerminateProcess(kept.started.dwProcessId, 7);
+  kernel().Settle();
+  DWORD exit_code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(kept.started.hProcess, &exit_code));
+  EXPECT_EQ(exit_code, 7u);
+  EXPECT_EQ(WaitForSingleObject(kept.started.hProcess, 0), WAIT_OBJECT_0);
+  DWORD value = 1;
+  EXPECT_EQ(RegSetValueExW(kept.key, u"Still", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value),
+                           sizeof value),
+            ERROR_SUCCESS);
+  WIN32_FIND_DATAW found;
+  EXPECT_TRUE(FindNextFileW(kept.search, &found));
+
+  kernel().TerminateProcess(keeper, 0);
+  kernel().Settle();
+  EXPECT_EQ(OpenCounts(), before);
 }
 
 }  // namespace

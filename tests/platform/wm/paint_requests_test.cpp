@@ -3,37 +3,15 @@
 // destroyed window's handle slot by another process's window.
 #include <gtest/gtest.h>
 
-#include "support/device_fixture.h"
-#include "wm/wm.h"
+#include "plain_windows_fixture.h"
 
 namespace {
 
 constexpr DWORD kFirstPid = 0x11;
 constexpr DWORD kSecondPid = 0x13;
 
-class PaintRequestsTest : public DeviceTest {
+class PaintRequestsTest : public PlainWindowsTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    wm::WindowClass plain;
-    plain.name = u"Plain";
-    plain.proc = DefWindowProcW;
-    wm().RegisterClass(plain, 0);
-  }
-
-  wm::WindowManager& wm() { return device().wm(); }
-
-  HWND Make(DWORD pid, DWORD style, HWND parent = nullptr) {
-    wm::CreateParams params;
-    params.class_name = u"Plain";
-    params.style = style;
-    params.width = 100;
-    params.height = 100;
-    params.y = 30;
-    params.parent = parent;
-    return wm().Create(params, pid);
-  }
-
   // The window whose WM_PAINT the process would take next (left in place), or null.
   HWND NextPaint(DWORD pid, HWND filter = nullptr) {
     MSG msg{};

@@ -6,8 +6,7 @@
 #include <functional>
 
 #include "kernel/kernel.h"
-#include "support/device_fixture.h"
-#include "wm/wm.h"
+#include "plain_windows_fixture.h"
 
 namespace {
 
@@ -15,26 +14,8 @@ namespace {
 constexpr DWORD kIdlePid = 0x11;
 constexpr DWORD kBusyPid = 0x13;
 
-class WaitingProcessesTest : public DeviceTest {
+class WaitingProcessesTest : public PlainWindowsTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    wm::WindowClass plain;
-    plain.name = u"Plain";
-    plain.proc = DefWindowProcW;
-    wm().RegisterClass(plain, 0);
-  }
-
-  wm::WindowManager& wm() { return device().wm(); }
-
-  HWND Make(DWORD pid) {
-    wm::CreateParams params;
-    params.class_name = u"Plain";
-    params.width = 100;
-    params.height = 100;
-    return wm().Create(params, pid);
-  }
-
   // Takes every message the process has, as its message loop would.
   void TakeAll(DWORD pid) {
     MSG msg{};
