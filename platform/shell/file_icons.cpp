@@ -199,8 +199,10 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
 std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup) {
   std::u16string stored;
   // The host names below the root are the names the device stores.
-  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root()))
-    stored += u"\\" + kernel::Utf16(part.string());
+  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root())) {
+    stored += u'\\';
+    stored += kernel::Utf16(part.string());
+  }
   return stored;
 }
 
