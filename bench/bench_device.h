@@ -1,9 +1,11 @@
 // A fresh simulated device on a temporary image folder, with the calling thread's AppState set
 // up as at Velloran's start, so that a benchmark can time the program's functions directly.
+// What a benchmark needs in the image from the first boot on is added before the device boots.
 #pragma once
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@
 
 class BenchDevice {
  public:
-  BenchDevice() {
+  // prepare adds to the image before the boot (device::Device::AddToImage); it may be empty.
+  explicit BenchDevice(const std::function<void(device::Device&)>& prepare = {}) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
@@ -29,6 +32,7 @@ class BenchDevice {
     options.image = folder_;
     device_ = std::make_unique<device::Device>(options);
     pocketpc::InstallPrograms(*device_);
+    if (prepare) prepare(*device_);
     device_->Boot();
     pocketpc::PrepareProgramState(kernel());
   }

@@ -21,16 +21,8 @@ constexpr std::array<const char16_t*, 6> kTargets = {
 // A device with Velloran installed and count shortcuts in the Start menu's Programs folder, all
 // written into the image before it boots (one by one through the device, each write would make
 // the folder be listed again).
-class StartMenuDevice {
- public:
-  explicit StartMenuDevice(int count) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    device::Options options;
-    options.image = folder_;
-    device_ = std::make_unique<device::Device>(options);
-    pocketpc::InstallPrograms(*device_);
+std::unique_ptr<BenchDevice> NewStartMenuDevice(int count) {
+  return std::make_unique<BenchDevice>([count](device::Device& device) {
     image::ImageAddition shortcuts;
     for (int n = 0; n < count; n++) {
       std::u16string path =
@@ -38,26 +30,12 @@ class StartMenuDevice {
       const char16_t* target = kTargets[static_cast<size_t>(n) % kTargets.size()];
       shortcuts.files.push_back({path, storage::FormatShortcut(target)});
     }
-    device_->AddToImage(shortcuts);
-    device_->Boot();
-  }
-  ~StartMenuDevice() {
-    device_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  StartMenuDevice(const StartMenuDevice&) = delete;
-  StartMenuDevice& operator=(const StartMenuDevice&) = delete;
-
-  kernel::Kernel& kernel() { return device_->kernel(); }
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<device::Device> device_;
-};
+    device.AddToImage(shortcuts);
+  });
+}
 
 // Starts Velloran and lets it run until it waits; 0 when it did not start or did not stay.
-DWORD StartVelloran(StartMenuDevice& bench) {
+DWORD StartVelloran(BenchDevice& bench) {
   DWORD pid = bench.kernel().StartProcess(pocketpc::kVelloranPath, u"");
   if (pid != 0) bench.kernel().Settle();
   kernel::Process* process = bench.kernel().FindProcess(pid);
@@ -66,7 +44,7 @@ DWORD StartVelloran(StartMenuDevice& bench) {
 }
 
 // Ends Velloran through its own Exit, which stores its panes.
-void ExitVelloran(StartMenuDevice& bench, DWORD pid) {
+void ExitVelloran(BenchDevice& bench, DWORD pid) {
   HWND main = FindWindowW(u"Brimwell Velloran", u"Velloran");
   if (main != nullptr) PostMessageW(main, WM_CLOSE, 0, 1);
   bench.kernel().Settle();
@@ -78,7 +56,7 @@ void BM_StartUpFirst(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto bench = std::make_unique<StartMenuDevice>(count);
+    std::unique_ptr<BenchDevice> bench = NewStartMenuDevice(count);
     state.ResumeTiming();
     DWORD pid = StartVelloran(*bench);
     state.PauseTiming();
@@ -97,7 +75,8 @@ BENCHMARK(BM_StartUpFirst)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_StartUpSecond(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  StartMenuDevice bench(count);
+  std::unique_ptr<BenchDevice> device = NewStartMenuDevice(count);
+  BenchDevice& bench = *device;
   DWORD first = StartVelloran(bench);
   if (first == 0) {
     state.SkipWithError("the first start failed");

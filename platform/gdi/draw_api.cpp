@@ -144,7 +144,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     if (const Brush* brush = background ? ResolveBrush(background) : nullptr)
       FillWithBrush(canvas, r, *brush);
     DrawImage(canvas.surface, canvas.clip, canvas.ToSurface(r), image->width, image->height,
-              image->argb.data(), ModeOf(flags));
+              image->pixels().data(), ModeOf(flags));
     canvas.Record(DrawOp{.op = "DrawIcon", .rect = r, .flags = flags, .icon = icon});
     return TRUE;
   });

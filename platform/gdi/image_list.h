@@ -1,11 +1,13 @@
-// The object behind an HIMAGELIST: a row of images of one size, each a copy of the icon it was
-// made from, so that the caller may destroy that icon at once.
+// The object behind an HIMAGELIST: a row of images of one size, each holding the pixels of the
+// icon it was made from (shared, as they never change), so that the caller may destroy that
+// icon at once.
 // Unlike the device: every image keeps its colours and alpha whatever ILC_ colour depth was
 // asked for, and is scaled to the list's size when drawn rather than when added.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "gdi/objects.h"
 #include "kernel/handles.h"
 #include <windows.h>
 
@@ -18,7 +20,7 @@ struct ImageList : kernel::Object {
   struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> argb;  // 0xAARRGGBB, rows top first
+    IconPixels argb;  // never null
   };
 
   int width = 0;  // the size every image is drawn at

@@ -95,7 +95,7 @@ BOOL ImageList_Draw(HIMAGELIST list, int i, HDC dc, int x, int y, UINT style) {
     const ImageList::Image& image = images.images[static_cast<size_t>(i)];
     RECT r = Far(RECT{x, y, Far(int64_t{x} + images.width), Far(int64_t{y} + images.height)});
     DrawImage(canvas.surface, canvas.clip, canvas.ToSurface(r), image.width, image.height,
-              image.argb.data(), ModeOf(style));
+              image.argb->data(), ModeOf(style));
     canvas.Record(DrawOp{.op = "ImageList_Draw", .rect = r, .flags = style, .image = i});
     return TRUE;
   });

@@ -51,10 +51,19 @@ namespace gdi {
 
 HICON CreateIconFromPixels(int width, int height, const uint32_t* argb) {
   if (!argb || !SizeAllowed(width, height)) return nullptr;
+  return CreateIconSharingPixels(width, height,
+                                 std::make_shared<const std::vector<uint32_t>>(
+                                     argb, argb + static_cast<size_t>(width) * height));
+}
+
+HICON CreateIconSharingPixels(int width, int height, IconPixels argb) {
+  if (!argb || !SizeAllowed(width, height) ||
+      argb->size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    return nullptr;
   auto icon = std::make_unique<Icon>();
   icon->width = width;
   icon->height = height;
-  icon->argb.assign(argb, argb + static_cast<size_t>(width) * height);
+  icon->argb = std::move(argb);
   return kernel::FromValue<HICON>(AddOwned(std::move(icon)));
 }
 

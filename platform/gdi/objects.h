@@ -2,6 +2,7 @@
 // the Gdi), so they may outlive the subsystem inside the handle table.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,12 +49,17 @@ struct Bitmap : GdiObject {
   Surface surface;
 };
 
+// An icon's pixels, 0xAARRGGBB with rows top first. Never changed once made, so that icons
+// drawn from one picture (the shell's, an image list's) share one copy.
+using IconPixels = std::shared_ptr<const std::vector<uint32_t>>;
+
 struct Icon : kernel::Object {
   static constexpr kernel::ObjectType kType = kernel::ObjectType::Icon;
   Icon() : Object(kType) {}
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> argb;  // 0xAARRGGBB, rows top first
+  IconPixels argb;  // width * height of them, never null
+  const std::vector<uint32_t>& pixels() const { return *argb; }
 };
 
 struct DeviceContext : kernel::Object {

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "device/device.h"
+#include "gdi/objects_api.h"
 #include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
@@ -28,6 +29,11 @@ bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
   return text.size() >= suffix.size() &&
          kernel::EqualsNoCase(std::u16string_view(text).substr(text.size() - suffix.size()),
                               suffix);
+}
+
+// A new icon on pixels the cache keeps; null when there are none.
+HICON SharedIcon(const gdi::IconPixels& argb, int pixels) {
+  return argb ? gdi::CreateIconSharingPixels(pixels, pixels, argb) : nullptr;
 }
 
 storage::FileSystem& Files() {
@@ -86,8 +92,7 @@ FileIconCache::ResourceIcons* FileIconCache::NativeIcons(
   return &*icons;
 }
 
-const std::optional<std::vector<uint32_t>>& FileIconCache::GroupPixels(ResourceIcons& icons,
-                                                                       size_t group, int pixels) {
+const gdi::IconPixels& FileIconCache::GroupPixels(ResourceIcons& icons, size_t group, int pixels) {
   auto key = std::make_pair(group, pixels);
   auto it = icons.pictures.find(key);
   if (it != icons.pictures.end()) return it->second;
@@ -100,8 +105,9 @@ const std::optional<std::vector<uint32_t>>& FileIconCache::GroupPixels(ResourceI
                                 if (image == nullptr) *error = ERROR_RESOURCE_NAME_NOT_FOUND;
                                 return image;
                               });
-  std::optional<std::vector<uint32_t>> argb;
-  if (picture.pixels) argb = std::move(picture.pixels->argb);
+  gdi::IconPixels argb;
+  if (picture.pixels)
+    argb = std::make_shared<const std::vector<uint32_t>>(std::move(picture.pixels->argb));
   return icons.pictures.emplace(key, std::move(argb)).first->second;
 }
 
@@ -120,24 +126,29 @@ HICON FileIconCache::ProgramIcon(const storage::Lookup& lookup, UINT index, Icon
   ResourceIcons* icons = NativeIcons(lookup, program);
   if (icons && !icons->groups.empty()) {
     if (index >= icons->groups.size()) return nullptr;
-    const std::optional<std::vector<uint32_t>>& argb = GroupPixels(*icons, index, pixels);
-    return argb ? MakeIcon(*argb, pixels) : nullptr;
+    return SharedIcon(GroupPixels(*icons, index, pixels), pixels);
   }
   if (index != 0 || !program || !program->icon) return nullptr;
-  return MakeIcon(GlyphPixels(*program->icon, pixels), pixels);
+  return SharedIcon(GlyphPixels(*program->icon, pixels), pixels);
 }
 
-const std::vector<uint32_t>& FileIconCache::GlyphPixels(const kernel::IconSpec& icon, int pixels) {
+const gdi::IconPixels& FileIconCache::GlyphPixels(const kernel::IconSpec& icon, int pixels) {
   auto key = std::make_tuple(icon.colour, icon.glyph, pixels);
   auto it = glyphs_.find(key);
   if (it == glyphs_.end())
-    it = glyphs_.emplace(key, DrawGlyphIcon(icon.colour, icon.glyph, pixels)).first;
+    it = glyphs_
+             .emplace(key, std::make_shared<const std::vector<uint32_t>>(
+                               DrawGlyphIcon(icon.colour, icon.glyph, pixels)))
+             .first;
   return it->second;
 }
 
-const std::vector<uint32_t>& FileIconCache::FolderPixels(int pixels) {
+const gdi::IconPixels& FileIconCache::FolderPixels(int pixels) {
   auto it = folders_.find(pixels);
-  if (it == folders_.end()) it = folders_.emplace(pixels, DrawFolderIcon(pixels)).first;
+  if (it == folders_.end())
+    it = folders_
+             .emplace(pixels, std::make_shared<const std::vector<uint32_t>>(DrawFolderIcon(pixels)))
+             .first;
   return it->second;
 }
 
@@ -167,7 +178,7 @@ HICON FileIconCache::IconFor(const std::u16string& path, IconSize size, int hops
   storage::Lookup lookup = Files().Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found) return nullptr;
   int pixels = PixelSize(size);
-  if (lookup.directory) return MakeIcon(FolderPixels(pixels), pixels);
+  if (lookup.directory) return SharedIcon(FolderPixels(pixels), pixels);
   if (EndsWithNoCase(path, u".lnk")) {
     if (hops >= kMaxShortcutHops) return nullptr;
     const std::optional<std::u16string>& target = ShortcutTarget(lookup);
@@ -188,8 +199,10 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
 std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup) {
   std::u16string stored;
   // The host names below the root are the names the device stores.
-  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root()))
-    stored += u"\\" + kernel::Utf16(part.string());
+  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root())) {
+    stored += u'\\';
+    stored += kernel::Utf16(part.string());
+  }
   return stored;
 }
 

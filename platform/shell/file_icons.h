@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/objects.h"
 #include "kernel/program.h"
 #include "kernel/program_cache.h"
 #include "resource_loader/res_file.h"
@@ -46,8 +47,8 @@ class FileIconCache {
   struct ResourceIcons {
     std::span<const uint8_t> resources;  // what they were read from
     std::optional<res::ResIndex> index;
-    std::vector<const res::ResEntry*> groups;  // in the file's directory order
-    std::map<std::pair<size_t, int>, std::optional<std::vector<uint32_t>>> pictures;
+    std::vector<const res::ResEntry*> groups;                    // in the file's directory order
+    std::map<std::pair<size_t, int>, gdi::IconPixels> pictures;  // null: does not decode
   };
 
   // What one file gave when it was read, each part read on first use. A program file's
@@ -71,14 +72,14 @@ class FileIconCache {
                              const kernel::ProgramDescription* program);
   UINT ProgramIconCount(const storage::Lookup& lookup);
   HICON ProgramIcon(const storage::Lookup& lookup, UINT index, IconSize size);
-  const std::optional<std::vector<uint32_t>>& GroupPixels(ResourceIcons& icons, size_t group,
-                                                          int pixels);
-  const std::vector<uint32_t>& GlyphPixels(const kernel::IconSpec& icon, int pixels);
-  const std::vector<uint32_t>& FolderPixels(int pixels);
+  const gdi::IconPixels& GroupPixels(ResourceIcons& icons, size_t group, int pixels);
+  const gdi::IconPixels& GlyphPixels(const kernel::IconSpec& icon, int pixels);
+  const gdi::IconPixels& FolderPixels(int pixels);
 
   std::unordered_map<std::string, FileFacts> files_;
-  std::map<std::tuple<uint32_t, std::u16string, int>, std::vector<uint32_t>> glyphs_;
-  std::map<int, std::vector<uint32_t>> folders_;
+  // Every icon given out shares its pixels with these.
+  std::map<std::tuple<uint32_t, std::u16string, int>, gdi::IconPixels> glyphs_;
+  std::map<int, gdi::IconPixels> folders_;
 };
 
 // The description a program file holds, or nullopt when the file is missing or is no program.

@@ -18,11 +18,12 @@ fs::path RootOf(const device::Device& device) {
 
 }  // namespace
 
-FileSystem::FileSystem(device::Device& device) : device_(device), folders_(RootOf(device)) {}
+FileSystem::FileSystem(device::Device& device) : host_root_(RootOf(device)), folders_(host_root_) {}
 FileSystem::~FileSystem() = default;
 
-fs::path FileSystem::root() const {
-  return RootOf(device_);
+void FileSystem::ForgetFolders() {
+  folders_.Clear();
+  host_root_.Close();
 }
 
 const Entry* FileSystem::FindChild(const fs::path& folder, const FolderListing*& listing,
@@ -99,7 +100,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::u16string& path) cons
 
 std::optional<std::string> FileSystem::ReadFile(const Lookup& lookup) const {
   if (lookup.status != Lookup::Status::Found || lookup.directory) return std::nullopt;
-  return ReadFileBelow(root(), lookup.host);
+  return ReadFileBelow(host_root_, lookup.host);
 }
 
 template <typename HostWrite>
@@ -115,18 +116,19 @@ bool FileSystem::WriteFile(const std::u16string& path, const std::string& bytes)
   Lookup lookup = Resolve(path);
   bool writable = (lookup.status == Lookup::Status::Found && !lookup.directory) ||
                   (lookup.status == Lookup::Status::MissingLeaf && lookup.creatable);
-  return writable &&
-         Change(lookup, [&](const fs::path& host) { return WriteFileBelow(root(), host, bytes); });
+  return writable && Change(lookup, [&](const fs::path& host) {
+           return WriteFileBelow(host_root_, host, bytes);
+         });
 }
 
 bool FileSystem::RemoveFile(const Lookup& lookup) {
   if (lookup.status != Lookup::Status::Found || lookup.directory) return false;
-  return Change(lookup, [&](const fs::path& host) { return RemoveFileBelow(root(), host); });
+  return Change(lookup, [&](const fs::path& host) { return RemoveFileBelow(host_root_, host); });
 }
 
 bool FileSystem::MakeFolder(const Lookup& lookup) {
   if (lookup.status != Lookup::Status::MissingLeaf || !lookup.creatable) return false;
-  return Change(lookup, [&](const fs::path& host) { return MakeFolderBelow(root(), host); });
+  return Change(lookup, [&](const fs::path& host) { return MakeFolderBelow(host_root_, host); });
 }
 
 }  // namespace storage

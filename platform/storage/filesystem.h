@@ -21,6 +21,7 @@
 
 #include "storage/folder_cache.h"
 #include "storage/folder_listing.h"
+#include "storage/host_walk.h"
 #include <windows.h>
 
 namespace device {
@@ -70,7 +71,7 @@ class FileSystem {
   bool MakeFolder(const Lookup& lookup);
 
   // The host folder that is the device's "\".
-  std::filesystem::path root() const;
+  const std::filesystem::path& root() const { return host_root_.path(); }
   Lookup Resolve(std::u16string_view path) const;
   // The entry a device path names (the root included), or nullopt.
   std::optional<Entry> Stat(std::u16string_view path) const;
@@ -78,8 +79,9 @@ class FileSystem {
   // when it cannot be read. Holds until the next call into the file system.
   const std::vector<Entry>* List(const std::filesystem::path& folder) const;
 
-  // Forgets every kept folder, so that changes made on the host show (at boot).
-  void ForgetFolders() { folders_.Clear(); }
+  // Forgets every kept folder, and the root folder itself, so that changes made on the host
+  // show (at boot).
+  void ForgetFolders();
 
  private:
   // The one way the device changes its files: runs the host write, then drops the kept
@@ -90,7 +92,8 @@ class FileSystem {
   const Entry* FindChild(const std::filesystem::path& folder, const FolderListing*& listing,
                          std::u16string_view name) const;
 
-  device::Device& device_;
+  // Both are changed by reads too: what they keep is what the host was seen to hold.
+  mutable HostRoot host_root_;
   mutable FolderCache folders_;
 };
 

@@ -12,10 +12,12 @@
 
 namespace storage {
 
+class HostRoot;
+
 class FolderCache {
  public:
   // Folders are read below root without following links (host_walk.h).
-  explicit FolderCache(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit FolderCache(HostRoot& root) : root_(root) {}
 
   // The listing of a host folder, read on first use; null when the folder cannot be read. The
   // pointer holds until the next call that changes the cache.
@@ -32,7 +34,7 @@ class FolderCache {
  private:
   const FolderListing* ReadInto(const std::string& key, const std::filesystem::path& folder);
 
-  std::filesystem::path root_;
+  HostRoot& root_;
   std::unordered_map<std::string, std::unique_ptr<FolderListing>> folders_;
   uint64_t next_stamp_ = 1;
 };

@@ -72,7 +72,7 @@ std::u16string FoldedName(std::u16string_view name) {
   return folded;
 }
 
-std::optional<FolderListing> FolderListing::Read(const std::filesystem::path& root,
+std::optional<FolderListing> FolderListing::Read(HostRoot& root,
                                                  const std::filesystem::path& folder,
                                                  uint64_t stamp) {
   int fd = OpenFolderBelow(root, folder);

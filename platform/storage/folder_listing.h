@@ -15,6 +15,8 @@
 
 namespace storage {
 
+class HostRoot;
+
 // One entry of a folder listing.
 struct Entry {
   std::u16string name;
@@ -37,8 +39,8 @@ class FolderListing {
   // The usable entries (plain files and folders whose host names the device can spell) of a
   // folder at or below root, reached without following links, or nullopt when the host folder
   // cannot be read. stamp marks every entry.
-  static std::optional<FolderListing> Read(const std::filesystem::path& root,
-                                           const std::filesystem::path& folder, uint64_t stamp);
+  static std::optional<FolderListing> Read(HostRoot& root, const std::filesystem::path& folder,
+                                           uint64_t stamp);
 
   // Sorted case-insensitively (then by exact name), as a search lists them.
   const std::vector<Entry>& entries() const { return entries_; }

@@ -1,7 +1,9 @@
 #include "storage/host_walk.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,19 +33,65 @@ std::optional<std::vector<std::string>> NamesBelow(const fs::path& root, const f
   return names;
 }
 
-// The folder holding path, opened without following a link below root; *leaf is the last
-// name. -1 when path is not below root or a step is no folder.
-int OpenParent(const fs::path& root, const fs::path& path, std::string* leaf) {
-  std::optional<std::vector<std::string>> names = NamesBelow(root, path);
-  if (!names) return -1;
-  int fd = ::open(root.c_str(), kFolderFlags);
-  for (size_t i = 0; fd >= 0 && i + 1 < names->size(); ++i) {
-    int next = ::openat(fd, (*names)[i].c_str(), kFolderFlags | O_NOFOLLOW);
-    ::close(fd);
-    fd = next;
+// Errors by which a kernel says it has no openat2, or will not let this process use it.
+bool RefusesOpenBeneath(int error) {
+  return error == ENOSYS || error == EINVAL || error == EPERM;
+}
+
+// names opened with one call that fails on any link, and on any step out of the root. -2 when
+// the kernel refuses the call itself.
+int OpenBeneath(int root_fd, const std::vector<std::string>& names, int flags, mode_t mode) {
+  std::string relative;
+  for (const std::string& name : names) relative += (relative.empty() ? "" : "/") + name;
+  struct open_how how {};
+  how.flags = static_cast<uint64_t>(flags);
+  how.mode = (flags & O_CREAT) ? mode : 0;  // the kernel refuses a mode it would not use
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  long fd = ::syscall(SYS_openat2, root_fd, relative.c_str(), &how, sizeof how);
+  if (fd < 0 && RefusesOpenBeneath(errno)) return -2;
+  return static_cast<int>(fd);
+}
+
+// names opened one at a time from the root, each folder without following a link.
+int OpenByWalk(int root_fd, const std::vector<std::string>& names, int flags, mode_t mode) {
+  int folder = root_fd;
+  for (size_t i = 0; folder >= 0 && i + 1 < names.size(); ++i) {
+    int next = ::openat(folder, names[i].c_str(), kFolderFlags | O_NOFOLLOW);
+    if (folder != root_fd) ::close(folder);
+    folder = next;
   }
-  *leaf = names->back();
+  if (folder < 0) return -1;
+  int fd = ::openat(folder, names.back().c_str(), flags | O_NOFOLLOW, mode);
+  if (folder != root_fd) ::close(folder);
   return fd;
+}
+
+// The file or folder at path below root (never root itself), opened with flags; -1 when path is
+// not below root, a step is a link or no folder, or the host refuses.
+int OpenBelow(HostRoot& root, const fs::path& path, int flags, mode_t mode = 0) {
+  std::optional<std::vector<std::string>> names = NamesBelow(root.path(), path);
+  int root_fd = root.Descriptor();
+  if (!names || root_fd < 0) return -1;
+  if (root.opens_beneath()) {
+    int fd = OpenBeneath(root_fd, *names, flags | O_NOFOLLOW, mode);
+    if (fd != -2) return fd;
+    root.WalkOneNameAtATime();
+  }
+  return OpenByWalk(root_fd, *names, flags, mode);
+}
+
+// Runs act(folder, leaf) on the folder holding path and path's last name; false when path is
+// not below root or its folder cannot be opened.
+template <typename Act>
+bool InParentFolder(HostRoot& root, const fs::path& path, Act act) {
+  std::optional<std::vector<std::string>> names = NamesBelow(root.path(), path);
+  if (!names) return false;
+  bool in_root = names->size() == 1;
+  int folder = in_root ? root.Descriptor() : OpenBelow(root, path.parent_path(), kFolderFlags);
+  if (folder < 0) return false;
+  bool done = act(folder, names->back().c_str());
+  if (!in_root) ::close(folder);
+  return done;
 }
 
 std::optional<std::string> ReadAll(int fd) {
@@ -60,22 +108,26 @@ std::optional<std::string> ReadAll(int fd) {
 
 }  // namespace
 
-int OpenFolderBelow(const fs::path& root, const fs::path& folder) {
-  if (folder == root) return ::open(root.c_str(), kFolderFlags);
-  std::string leaf;
-  int parent = OpenParent(root, folder, &leaf);
-  if (parent < 0) return -1;
-  int fd = ::openat(parent, leaf.c_str(), kFolderFlags | O_NOFOLLOW);
-  ::close(parent);
-  return fd;
+int HostRoot::Descriptor() {
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), kFolderFlags);
+  return fd_;
 }
 
-std::optional<std::string> ReadFileBelow(const fs::path& root, const fs::path& path) {
-  std::string leaf;
-  int parent = OpenParent(root, path, &leaf);
-  if (parent < 0) return std::nullopt;
-  int fd = ::openat(parent, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  ::close(parent);
+void HostRoot::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int OpenFolderBelow(HostRoot& root, const fs::path& folder) {
+  if (folder != root.path()) return OpenBelow(root, folder, kFolderFlags);
+  // A descriptor of its own, so that reading the folder leaves the kept one as it is.
+  int root_fd = root.Descriptor();
+  return root_fd < 0 ? -1 : ::openat(root_fd, ".", kFolderFlags);
+}
+
+// O_NONBLOCK: a special file the host put in place of a listed file must not hang the device.
+std::optional<std::string> ReadFileBelow(HostRoot& root, const fs::path& path) {
+  int fd = OpenBelow(root, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info;
   std::optional<std::string> bytes;
@@ -84,14 +136,8 @@ std::optional<std::string> ReadFileBelow(const fs::path& root, const fs::path& p
   return bytes;
 }
 
-// O_NONBLOCK: a special file the host put in place of a listed file must not hang the device.
-bool WriteFileBelow(const fs::path& root, const fs::path& path, std::string_view bytes) {
-  std::string leaf;
-  int parent = OpenParent(root, path, &leaf);
-  if (parent < 0) return false;
-  int fd = ::openat(parent, leaf.c_str(),
-                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  ::close(parent);
+bool WriteFileBelow(HostRoot& root, const fs::path& path, std::string_view bytes) {
+  int fd = OpenBelow(root, path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   struct stat info;
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAllToHostFile(fd, bytes);
@@ -99,22 +145,14 @@ bool WriteFileBelow(const fs::path& root, const fs::path& path, std::string_view
   return ok;
 }
 
-bool RemoveFileBelow(const fs::path& root, const fs::path& path) {
-  std::string leaf;
-  int parent = OpenParent(root, path, &leaf);
-  if (parent < 0) return false;
-  bool done = ::unlinkat(parent, leaf.c_str(), 0) == 0;
-  ::close(parent);
-  return done;
+bool RemoveFileBelow(HostRoot& root, const fs::path& path) {
+  return InParentFolder(
+      root, path, [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, 0) == 0; });
 }
 
-bool MakeFolderBelow(const fs::path& root, const fs::path& path) {
-  std::string leaf;
-  int parent = OpenParent(root, path, &leaf);
-  if (parent < 0) return false;
-  bool done = ::mkdirat(parent, leaf.c_str(), 0755) == 0;
-  ::close(parent);
-  return done;
+bool MakeFolderBelow(HostRoot& root, const fs::path& path) {
+  return InParentFolder(
+      root, path, [](int folder, const char* leaf) { return ::mkdirat(folder, leaf, 0755) == 0; });
 }
 
 }  // namespace storage

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "gdi/objects_api.h"
@@ -135,6 +136,9 @@ TEST_F(ObjectsTest, IconCountFollowsCreationAndDestruction) {
   EXPECT_EQ(gdi().LiveIcons(), before);
   EXPECT_EQ(gdi::CreateIconFromPixels(0, 2, pixels), nullptr);
   EXPECT_EQ(gdi::CreateIconFromPixels(2, 2, nullptr), nullptr);
+  auto three = std::make_shared<const std::vector<uint32_t>>(3, 0u);
+  EXPECT_EQ(gdi::CreateIconSharingPixels(2, 2, three), nullptr) << "too few pixels";
+  EXPECT_EQ(gdi::CreateIconSharingPixels(2, 2, nullptr), nullptr);
   EXPECT_EQ(gdi().LiveIcons(), before);
 }
 

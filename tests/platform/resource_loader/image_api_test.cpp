@@ -55,14 +55,14 @@ TEST_F(ImageApiTest, AppIconKeepsItsPicture) {
   const gdi::Icon* icon = IconOf(
       static_cast<HICON>(LoadImageW(velloran_, MAKEINTRESOURCE(110), IMAGE_ICON, 16, 16, 0)));
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->argb[0] >> 24, 0u);               // transparent corner
-  EXPECT_EQ(icon->argb[11 * 16 + 7], 0xFFFFFFFFu);  // the foot of the white V
+  EXPECT_EQ(icon->pixels()[0] >> 24, 0u);               // transparent corner
+  EXPECT_EQ(icon->pixels()[11 * 16 + 7], 0xFFFFFFFFu);  // the foot of the white V
   // Another size is stretched from the nearest image: 24 x 24 is shrunk from 32 x 32.
   const gdi::Icon* odd = IconOf(
       static_cast<HICON>(LoadImageW(velloran_, MAKEINTRESOURCE(110), IMAGE_ICON, 24, 24, 0)));
   ASSERT_NE(odd, nullptr);
   EXPECT_EQ(odd->width, 24);
-  EXPECT_EQ(odd->argb[0] >> 24, 0u);
+  EXPECT_EQ(odd->pixels()[0] >> 24, 0u);
 }
 
 TEST_F(ImageApiTest, BitmapsLoadAtTheirSize) {

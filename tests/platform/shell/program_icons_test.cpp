@@ -101,7 +101,7 @@ class ProgramIconsTest : public ShellTest {
   // The icon's pixels, or an empty list for no icon.
   std::vector<uint32_t> PixelsOf(HICON icon) {
     const gdi::Icon* object = IconOf(icon);
-    return object ? object->argb : std::vector<uint32_t>();
+    return object ? object->pixels() : std::vector<uint32_t>();
   }
 
   HICON FileInfoIcon(const char16_t* path, UINT size_flag) {
