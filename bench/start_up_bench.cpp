@@ -9,6 +9,8 @@
 
 #include "bench_device.h"
 #include "image/default_image.h"
+#include "registry/key_tree.h"
+#include "registry/registry.h"
 #include "storage/shortcut.h"
 
 namespace {
@@ -43,6 +45,18 @@ DWORD StartVelloran(BenchDevice& bench) {
   return pid;
 }
 
+// How many item titles of the panes Velloran's key holds (values "LT...").
+int StoredPaneTitles(BenchDevice& bench) {
+  reg::KeyTree& tree = bench.device().registry().tree();
+  const reg::Key* key =
+      tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), {u"SOFTWARE", u"Apps", u"Brimwell Velloran"});
+  if (key == nullptr) return 0;
+  int titles = 0;
+  for (const reg::Value& value : key->values)
+    if (value.name.rfind(u"LT", 0) == 0) titles++;
+  return titles;
+}
+
 // Ends Velloran through its own Exit, which stores its panes.
 void ExitVelloran(BenchDevice& bench, DWORD pid) {
   HWND main = FindWindowW(u"Brimwell Velloran", u"Velloran");
@@ -62,6 +76,10 @@ void BM_StartUpFirst(benchmark::State& state) {
     state.PauseTiming();
     if (pid == 0) {
       state.SkipWithError("Velloran did not start");
+      return;
+    }
+    if (StoredPaneTitles(*bench) < count) {
+      state.SkipWithError("the first start did not store every shortcut of the Start menu");
       return;
     }
     bench->kernel().TerminateProcess(pid, 0);
