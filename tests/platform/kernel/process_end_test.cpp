@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <vector>
 
 #include <winreg.h>
@@ -18,6 +19,13 @@
 #include "wm/wm.h"
 
 namespace {
+
+// The two ways a program ends without cleaning up after itself.
+struct Ending {
+  const char* how;
+  bool waits;  // waits for input until ended from outside; else returns from its entry
+};
+constexpr Ending kEndings[] = {{"returns from its entry", false}, {"is ended from outside", true}};
 
 class ProcessEndTest : public DeviceTest {
  protected:
@@ -34,6 +42,22 @@ class ProcessEndTest : public DeviceTest {
     held["tray_icons"] = device().shell().tray().icons().size();
     held["timers"] = device().wm().timers().size();
     return held;
+  }
+
+  // Runs a program that calls make, then returns from its entry or, when waits, waits for input
+  // until it is ended from outside (it is still running when this returns).
+  DWORD RunThenEnd(std::function<void()> make, bool waits) {
+    return RunInProcess([make, waits] {
+      make();
+      MSG msg;
+      while (waits && GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+      return 0;
+    });
+  }
+
+  void EndFromOutside(DWORD pid, int exit_code = 1) {
+    kernel().TerminateProcess(pid, exit_code);
+    kernel().Settle();
   }
 
   // How many registry keys, file searches and process handles are open.
@@ -98,25 +122,14 @@ OpenedHandles OpenHandles(const char16_t* program) {
 }
 
 TEST_F(ProcessEndTest, WhatAProgramLeftBehindGoesWhenItEnds) {
-  const struct {
-    const char* how;
-    bool waits;  // waits for input until ended from outside; else returns from its entry
-  } cases[] = {{"returns from its entry", false}, {"is ended from outside", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.how);
     nlohmann::json before = Held();
-    bool waits = c.waits;
-    DWORD pid = RunInProcess([waits] {
-      MakeEverything();
-      MSG msg;
-      while (waits && GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-      return 0;
-    });
-    if (waits) {
+    DWORD pid = RunThenEnd([] { MakeEverything(); }, ending.waits);
+    if (ending.waits) {
       ASSERT_NE(Held(), before);
       ASSERT_EQ(kernel().heap().BlocksOf(pid), 1u);
-      kernel().TerminateProcess(pid, 1);
-      kernel().Settle();
+      EndFromOutside(pid);
     }
     EXPECT_EQ(Held(), before);
     EXPECT_EQ(kernel().heap().BlocksOf(pid), 0u);
@@ -127,19 +140,10 @@ TEST_F(ProcessEndTest, WhatAProgramLeftBehindGoesWhenItEnds) {
 // An object stays as long as the program that made it: another program's end leaves it alone.
 TEST_F(ProcessEndTest, AnotherProcessEndingLeavesAProgramsObjectsAlone) {
   HBRUSH kept = nullptr;
-  DWORD keeper = RunInProcess([&kept] {
-    kept = CreateSolidBrush(RGB(9, 9, 9));
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-    return 0;
-  });
-  RunInProcess([] {
-    MakeEverything();
-    return 0;
-  });
+  DWORD keeper = RunThenEnd([&kept] { kept = CreateSolidBrush(RGB(9, 9, 9)); }, true);
+  RunThenEnd([] { MakeEverything(); }, false);
   EXPECT_NE(kernel().handles().Find(kernel::ToValue(kept)), nullptr);
-  kernel().TerminateProcess(keeper, 0);
-  kernel().Settle();
+  EndFromOutside(keeper);
   EXPECT_EQ(kernel().handles().Find(kernel::ToValue(kept)), nullptr);
 }
 
@@ -149,40 +153,23 @@ TEST_F(ProcessEndTest, AnotherProcessEndingLeavesAProgramsObjectsAlone) {
 TEST_F(ProcessEndTest, KeysSearchesAndProcessHandlesGoWithTheProcessThatOpenedThem) {
   const std::vector<size_t> before = OpenCounts();
   OpenedHandles kept;
-  DWORD keeper = RunInProcess([&kept] {
-    kept = OpenHandles(u"\\Windows\\calc.exe");
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-    return 0;
-  });
+  DWORD keeper = RunThenEnd([&kept] { kept = OpenHandles(u"\\Windows\\calc.exe"); }, true);
   ASSERT_NE(kept.key, nullptr);
   ASSERT_NE(kept.search, INVALID_HANDLE_VALUE);
   ASSERT_NE(kept.started.hProcess, nullptr);
   const std::vector<size_t> with_keeper = OpenCounts();
 
-  const struct {
-    const char* how;
-    bool waits;  // waits for input until ended from outside; else returns from its entry
-  } cases[] = {{"returns from its entry", false}, {"is ended from outside", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    bool waits = c.waits;
-    DWORD opener = RunInProcess([waits] {
-      OpenHandles(u"\\Windows\\notes.exe");
-      MSG msg;
-      while (waits && GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-      return 0;
-    });
-    if (waits) {
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.how);
+    DWORD opener = RunThenEnd([] { OpenHandles(u"\\Windows\\notes.exe"); }, ending.waits);
+    if (ending.waits) {
       ASSERT_NE(OpenCounts(), with_keeper);
-      kernel().TerminateProcess(opener, 1);
-      kernel().Settle();
+      EndFromOutside(opener);
     }
     EXPECT_EQ(OpenCounts(), with_keeper);
   }
 
-  kernel().TerminateProcess(kept.started.dwProcessId, 7);
-  kernel().Settle();
+  EndFromOutside(kept.started.dwProcessId, 7);
   DWORD exit_code = 0;
   EXPECT_TRUE(GetExitCodeProcess(kept.started.hProcess, &exit_code));
   EXPECT_EQ(exit_code, 7u);
@@ -194,8 +181,7 @@ TEST_F(ProcessEndTest, KeysSearchesAndProcessHandlesGoWithTheProcessThatOpenedTh
   WIN32_FIND_DATAW found;
   EXPECT_TRUE(FindNextFileW(kept.search, &found));
 
-  kernel().TerminateProcess(keeper, 0);
-  kernel().Settle();
+  EndFromOutside(keeper);
   EXPECT_EQ(OpenCounts(), before);
 }
 
