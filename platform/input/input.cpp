@@ -204,7 +204,9 @@ HCURSOR Input::SetCursor(HCURSOR cursor, bool* valid) {
   HCURSOR previous = current_;
   std::string shown = CursorName();
   current_ = cursor;
-  if (CursorName() != shown) cursor_changes_.push_back({device_.kernel().now(), CursorName()});
+  if (CursorName() == shown) return previous;
+  if (cursor_changes_.size() == kCursorChangesKept) cursor_changes_.erase(cursor_changes_.begin());
+  cursor_changes_.push_back({device_.kernel().now(), CursorName()});
   return previous;
 }
 

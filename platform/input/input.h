@@ -63,8 +63,11 @@ class Input {
   HCURSOR SetCursor(HCURSOR cursor, bool* valid);
   // "arrow", "wait" or "none", for the state dump.
   std::string CursorName() const;
-  // Every change of the cursor the screen shows since boot, oldest first: the device time and
-  // the cursor's name. Setting the cursor already shown records nothing.
+  // The last changes of the cursor the screen shows (at most kCursorChangesKept), oldest first:
+  // the device time and the cursor's name. Setting the cursor already shown records nothing.
+  // Only the last ones are kept: a program shows the wait cursor at every load, and a device
+  // that runs for weeks must not grow with them.
+  static constexpr size_t kCursorChangesKept = 256;
   struct CursorChange {
     uint64_t time_ms = 0;
     std::string cursor;

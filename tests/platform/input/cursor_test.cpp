@@ -72,4 +72,19 @@ TEST_F(CursorTest, EveryChangeIsRecordedWithItsTimeAndDumped) {
   EXPECT_EQ(changes[0]["cursor"], "wait");
 }
 
+// A device that runs for weeks shows the wait cursor at every load: only the last changes stay.
+TEST_F(CursorTest, OnlyTheLastChangesAreKept) {
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  const size_t kept = input::Input::kCursorChangesKept;
+  for (size_t n = 0; n < 3 * kept; n++) {
+    kernel().AdvanceTime(1);
+    SetCursor(n % 2 == 0 ? wait : nullptr);
+  }
+  const std::vector<input::Input::CursorChange>& changes = device().input().cursor_changes();
+  ASSERT_EQ(changes.size(), kept);
+  EXPECT_EQ(changes.back().time_ms, 3 * kept);
+  EXPECT_EQ(changes.front().time_ms, 2 * kept + 1);
+  EXPECT_EQ(changes.back().cursor, "none");
+}
+
 }  // namespace
