@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 #include "device/device.h"
 #include "gdi/objects_api.h"
 #include "kernel/api_guard.h"
@@ -64,13 +66,8 @@ const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage
 const kernel::ProgramDescription* FileIconCache::Program(const storage::Lookup& lookup) {
   FileFacts& facts = FactsOf(lookup);
   if (!facts.stored_path) facts.stored_path = StoredPath(Files(), lookup);
-  kernel::ProgramFile file;
-  file.stored_path = *facts.stored_path;
-  file.stamp = lookup.entry.stamp;
-  // Read (if at all) before Describe returns, while the lookup is still there.
-  storage::FileSystem& files = Files();
-  file.read = [&files, &lookup] { return files.ReadFile(lookup); };
-  return device::Device::Current().kernel().program_descriptions().Describe(file);
+  return device::Device::Current().kernel().program_descriptions().Describe(
+      ProgramFileAt(Files(), lookup, *facts.stored_path));
 }
 
 FileIconCache::ResourceIcons* FileIconCache::NativeIcons(
@@ -207,8 +204,13 @@ std::u16string StoredPath(const storage::FileSystem& files, const storage::Looku
 }
 
 kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup) {
+  return ProgramFileAt(files, lookup, StoredPath(files, lookup));
+}
+
+kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
+                                  std::u16string stored_path) {
   kernel::ProgramFile file;
-  file.stored_path = StoredPath(files, lookup);
+  file.stored_path = std::move(stored_path);
   file.stamp = lookup.entry.stamp;
   file.read = [&files, lookup] { return files.ReadFile(lookup); };
   return file;

@@ -87,8 +87,11 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
 
 // The device path of the file a lookup found, spelled as its folders and file are stored.
 std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup);
-// The file a lookup found, as the kernel's program descriptions take it.
+// The file a lookup found, as the kernel's program descriptions take it; with its stored path
+// when the caller knows it already.
 kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup);
+kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
+                                  std::u16string stored_path);
 // The file at a device path; nullopt when there is no file there.
 std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
                                                    const std::u16string& path);
