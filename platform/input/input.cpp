@@ -205,7 +205,7 @@ HCURSOR Input::SetCursor(HCURSOR cursor, bool* valid) {
   std::string shown = CursorName();
   current_ = cursor;
   if (CursorName() == shown) return previous;
-  if (cursor_changes_.size() == kCursorChangesKept) cursor_changes_.erase(cursor_changes_.begin());
+  if (cursor_changes_.size() == kCursorChangesKept) cursor_changes_.pop_front();
   cursor_changes_.push_back({device_.kernel().now(), CursorName()});
   return previous;
 }

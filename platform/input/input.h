@@ -5,6 +5,7 @@
 // Unlike the device: no mouse capture (a tap goes where the stylus is), stock cursors only.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ class Input {
     std::string cursor;
     bool operator==(const CursorChange&) const = default;
   };
-  const std::vector<CursorChange>& cursor_changes() const { return cursor_changes_; }
+  const std::deque<CursorChange>& cursor_changes() const { return cursor_changes_; }
 
  private:
   void Press(POINT screen, bool hold);
@@ -97,7 +98,7 @@ class Input {
   HCURSOR arrow_ = nullptr;
   HCURSOR wait_ = nullptr;
   HCURSOR current_ = nullptr;  // the Pocket PC shows no cursor until a program asks for one
-  std::vector<CursorChange> cursor_changes_;
+  std::deque<CursorChange> cursor_changes_;
 };
 
 }  // namespace input
