@@ -1,5 +1,7 @@
 #include "registry/key_tree.h"
 
+#include <algorithm>
+
 #include "kernel/text.h"
 
 namespace reg {
@@ -23,8 +25,18 @@ std::u16string FoldName(std::u16string_view name) {
   return folded;
 }
 
+bool FoldedLess::operator()(std::u16string_view a, std::u16string_view b) const {
+  size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    char16_t fa = kernel::FoldCase(a[i]);
+    char16_t fb = kernel::FoldCase(b[i]);
+    if (fa != fb) return fa < fb;
+  }
+  return a.size() < b.size();
+}
+
 Key* Key::FindChild(std::u16string_view child_name) const {
-  auto it = children.find(FoldName(child_name));
+  auto it = children.find(child_name);
   return it == children.end() ? nullptr : it->second.get();
 }
 
@@ -69,11 +81,8 @@ KeyTree::KeyTree() {
     roots_[i] = std::make_unique<Key>();
     roots_[i]->name = kRootNames[i];
     roots_[i]->id = next_id_++;
+    by_id_[roots_[i]->id] = roots_[i].get();
   }
-}
-
-HKEY KeyTree::RootHandle(int index) {
-  return reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u + index));
 }
 
 Key* KeyTree::Root(HKEY hkey) const {
@@ -89,12 +98,6 @@ Key* KeyTree::RootNamed(std::u16string_view name) const {
   return nullptr;
 }
 
-int KeyTree::RootIndex(const Key* root) const {
-  for (int i = 0; i < kRootCount; ++i)
-    if (roots_[i].get() == root) return i;
-  return -1;
-}
-
 Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
   Key* key = &base;
   for (const std::u16string& part : path) {
@@ -104,12 +107,40 @@ Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
   return key;
 }
 
+Key* KeyTree::FindPath(Key& base, std::u16string_view path) const {
+  Key* key = &base;
+  size_t start = 0;
+  while (key && start <= path.size()) {
+    size_t end = std::min(path.find(u'\\', start), path.size());
+    std::u16string_view part = path.substr(start, end - start);
+    if (!part.empty()) key = IsValidKeyName(part) ? key->FindChild(part) : nullptr;
+    start = end + 1;
+  }
+  return key;
+}
+
+Key* KeyTree::ById(uint64_t id) const {
+  auto it = by_id_.find(id);
+  return it == by_id_.end() ? nullptr : it->second;
+}
+
+void KeyTree::Register(Key& key) {
+  by_id_[key.id] = &key;
+  for (auto& [folded, child] : key.children) Register(*child);
+}
+
+void KeyTree::Forget(const Key& key) {
+  by_id_.erase(key.id);
+  for (const auto& [folded, child] : key.children) Forget(*child);
+}
+
 Key* KeyTree::AddChild(Key& parent, std::u16string name) {
   auto child = std::make_unique<Key>();
   child->name = std::move(name);
   child->parent = &parent;
   child->id = next_id_++;
   Key* raw = child.get();
+  by_id_[raw->id] = raw;
   parent.children[FoldName(raw->name)] = std::move(child);
   return raw;
 }
@@ -133,12 +164,14 @@ std::unique_ptr<Key> KeyTree::Detach(Key& key) {
   auto it = parent->children.find(FoldName(key.name));
   std::unique_ptr<Key> owned = std::move(it->second);
   parent->children.erase(it);
+  Forget(*owned);
   return owned;
 }
 
 void KeyTree::Attach(std::unique_ptr<Key> key) {
   Key* parent = key->parent;
   std::u16string folded = FoldName(key->name);
+  Register(*key);
   parent->children[folded] = std::move(key);
 }
 
@@ -147,6 +180,8 @@ void KeyTree::Clear() {
     root->values.Clear();
     root->children.clear();
   }
+  by_id_.clear();
+  for (auto& root : roots_) by_id_[root->id] = root.get();
 }
 
 std::vector<uint8_t> TextBytes(std::u16string_view text) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ std::vector<uint8_t> TextBytes(std::u16string_view text);
 // The text stored bytes hold, up to the first terminator (or their end).
 std::u16string TextOf(const std::vector<uint8_t>& data);
 
+// Orders names as their folded forms order, folding as it compares: a name in any case finds its
+// key without a folded copy being made.
+struct FoldedLess {
+  using is_transparent = void;
+  bool operator()(std::u16string_view a, std::u16string_view b) const;
+};
+
 struct Key {
   std::u16string name;
   Key* parent = nullptr;  // null for a root
@@ -29,7 +37,7 @@ struct Key {
   uint64_t id = 0;
   ValueList values;  // in the order they were first set
   // Sub-keys by folded name: lookups ignore case and enumeration is in case-insensitive order.
-  std::map<std::u16string, std::unique_ptr<Key>> children;
+  std::map<std::u16string, std::unique_ptr<Key>, FoldedLess> children;
 
   Value* FindValue(std::u16string_view value_name) { return values.Find(value_name); }
   const Value* FindValue(std::u16string_view value_name) const { return values.Find(value_name); }
@@ -58,11 +66,13 @@ class KeyTree {
   Key* Root(HKEY hkey) const;
   // The root named "HKEY_LOCAL_MACHINE" (or its short form "HKLM"), case-insensitively.
   Key* RootNamed(std::u16string_view name) const;
-  // HKEY_CLASSES_ROOT ... HKEY_USERS for root index 0 ... 3.
-  static HKEY RootHandle(int index);
-  int RootIndex(const Key* root) const;
 
   Key* Find(Key& base, const std::vector<std::u16string>& path) const;
+  // The key a sub-key path names below base, split as SplitKeyPath splits it; null when it does
+  // not exist or a component is no valid key name.
+  Key* FindPath(Key& base, std::u16string_view path) const;
+  // The key with this id while it is in the tree, else null (deleted, or never made).
+  Key* ById(uint64_t id) const;
   // Adds a child key with a fresh id; the name must not exist yet.
   Key* AddChild(Key& parent, std::u16string name);
   // Finds or creates every component of path; *created is the topmost key made, or null.
@@ -75,7 +85,13 @@ class KeyTree {
   const std::array<std::unique_ptr<Key>, kRootCount>& roots() const { return roots_; }
 
  private:
+  // Registers (or forgets) a key and everything below it in by_id_.
+  void Register(Key& key);
+  void Forget(const Key& key);
+
   std::array<std::unique_ptr<Key>, kRootCount> roots_;
+  // Every key in the tree by id, so that an open handle finds its key without walking its path.
+  std::unordered_map<uint64_t, Key*> by_id_;
   uint64_t next_id_ = 1;
 };
 

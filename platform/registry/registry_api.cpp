@@ -16,13 +16,11 @@
 
 namespace {
 
-// An open key: names its key by root and path, and by the key's id, so that a key deleted
+// An open key: names its key by the key's id, which is never given again, so that a key deleted
 // (or deleted and made again) under an open handle is noticed instead of reached.
 struct KeyHandle : kernel::Object {
   static constexpr kernel::ObjectType kType = kernel::ObjectType::RegistryKey;
   KeyHandle() : Object(kType) {}
-  int root = 0;
-  std::vector<std::u16string> path;
   uint64_t key_id = 0;
   REGSAM access = 0;
 };
@@ -45,9 +43,8 @@ OpenKey Resolve(HKEY hkey) {
   if (reg::Key* root = tree.Root(hkey)) return {root, KEY_ALL_ACCESS, ERROR_SUCCESS};
   KeyHandle* handle = Handles().Get<KeyHandle>(kernel::ToValue(hkey));
   if (!handle) return {nullptr, 0, ERROR_INVALID_HANDLE};
-  reg::Key* root = tree.Root(reg::KeyTree::RootHandle(handle->root));
-  reg::Key* key = tree.Find(*root, handle->path);
-  if (!key || key->id != handle->key_id) return {nullptr, 0, ERROR_KEY_DELETED};
+  reg::Key* key = tree.ById(handle->key_id);
+  if (!key) return {nullptr, 0, ERROR_KEY_DELETED};
   return {key, handle->access, ERROR_SUCCESS};
 }
 
@@ -57,12 +54,6 @@ bool Allows(REGSAM access, REGSAM right) {
 
 HKEY NewHandle(reg::Key& key, REGSAM access) {
   auto handle = std::make_unique<KeyHandle>();
-  std::vector<std::u16string> path;
-  const reg::Key* k = &key;
-  for (; k->parent; k = k->parent) path.push_back(k->name);
-  std::reverse(path.begin(), path.end());
-  handle->root = Registry().tree().RootIndex(k);
-  handle->path = std::move(path);
   handle->key_id = key.id;
   handle->access = access;
   // The key is the opening process's: one it never closed goes when it ends.
@@ -107,8 +98,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result
     if (!result) return ERROR_INVALID_PARAMETER;
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
-    auto path = reg::SplitKeyPath(NameOf(subKey));
-    reg::Key* found = path ? Registry().tree().Find(*base.key, *path) : nullptr;
+    reg::Key* found = Registry().tree().FindPath(*base.key, NameOf(subKey));
     if (!found) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(*found, desired);
     return ERROR_SUCCESS;
@@ -184,8 +174,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     OpenKey base = Resolve(key);
     if (!base.key) return base.error;
     if (!Allows(base.access, KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-    auto path = reg::SplitKeyPath(subKey);
-    reg::Key* found = path ? Registry().tree().Find(*base.key, *path) : nullptr;
+    reg::Key* found = Registry().tree().FindPath(*base.key, subKey);
     if (!found) return ERROR_FILE_NOT_FOUND;
     return Registry().DeleteKey(*found);
   });
