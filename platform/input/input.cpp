@@ -205,9 +205,22 @@ HCURSOR Input::SetCursor(HCURSOR cursor, bool* valid) {
   std::string shown = CursorName();
   current_ = cursor;
   if (CursorName() == shown) return previous;
-  if (cursor_changes_.size() == kCursorChangesKept) cursor_changes_.pop_front();
-  cursor_changes_.push_back({device_.kernel().now(), CursorName()});
+  CursorChange change{device_.kernel().now(), CursorName()};
+  if (cursor_changes_.size() < kCursorChangesKept) {
+    cursor_changes_.push_back(std::move(change));
+  } else {
+    cursor_changes_[oldest_change_] = std::move(change);
+    oldest_change_ = (oldest_change_ + 1) % kCursorChangesKept;
+  }
   return previous;
+}
+
+std::vector<Input::CursorChange> Input::cursor_changes() const {
+  std::vector<CursorChange> in_order(cursor_changes_.begin() + oldest_change_,
+                                     cursor_changes_.end());
+  in_order.insert(in_order.end(), cursor_changes_.begin(),
+                  cursor_changes_.begin() + oldest_change_);
+  return in_order;
 }
 
 std::string Input::CursorName() const {

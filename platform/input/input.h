@@ -5,7 +5,6 @@
 // Unlike the device: no mouse capture (a tap goes where the stylus is), stock cursors only.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,7 @@ class Input {
     std::string cursor;
     bool operator==(const CursorChange&) const = default;
   };
-  const std::deque<CursorChange>& cursor_changes() const { return cursor_changes_; }
+  std::vector<CursorChange> cursor_changes() const;
 
  private:
   void Press(POINT screen, bool hold);
@@ -98,7 +97,10 @@ class Input {
   HCURSOR arrow_ = nullptr;
   HCURSOR wait_ = nullptr;
   HCURSOR current_ = nullptr;  // the Pocket PC shows no cursor until a program asks for one
-  std::deque<CursorChange> cursor_changes_;
+  // A ring once full: the oldest change is at oldest_change_, and a new one takes its place, so
+  // that a change costs no allocation.
+  std::vector<CursorChange> cursor_changes_;
+  size_t oldest_change_ = 0;
 };
 
 }  // namespace input

@@ -64,7 +64,8 @@ TEST_F(CursorTest, EveryChangeIsRecordedWithItsTimeAndDumped) {
   kernel().AdvanceTime(1000);
   SetCursor(nullptr);
   using Change = input::Input::CursorChange;
-  EXPECT_EQ(device().input().cursor_changes(), (std::deque<Change>{{100, "wait"}, {1100, "none"}}));
+  EXPECT_EQ(device().input().cursor_changes(),
+            (std::vector<Change>{{100, "wait"}, {1100, "none"}}));
   nlohmann::json changes = device::StateDump(device())["cursor_changes"];
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0]["time_ms"], 100);
@@ -79,7 +80,7 @@ TEST_F(CursorTest, OnlyTheLastChangesAreKept) {
     kernel().AdvanceTime(1);
     SetCursor(n % 2 == 0 ? wait : nullptr);
   }
-  const auto& changes = device().input().cursor_changes();
+  const std::vector<input::Input::CursorChange> changes = device().input().cursor_changes();
   ASSERT_EQ(changes.size(), kept);
   EXPECT_EQ(changes.back().time_ms, 3 * kept);
   EXPECT_EQ(changes.front().time_ms, 2 * kept + 1);

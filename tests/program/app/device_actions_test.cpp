@@ -169,7 +169,7 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
   EXPECT_EQ(Cursor(), "none");
   // The hourglass showed for exactly that second.
   using Change = input::Input::CursorChange;
-  const auto& changes = device().input().cursor_changes();
+  const std::vector<Change> changes = device().input().cursor_changes();
   ASSERT_GE(changes.size(), 2u);
   EXPECT_EQ(std::vector<Change>(changes.end() - 2, changes.end()),
             (std::vector<Change>{{before, "wait"}, {before + 1000, "none"}}));
