@@ -64,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DeleteLegacyItemValues(TEXT("H"));
   if (Stored(device, "LT01") || Stored(device, "HT01")) abort();
   ReleaseSharedIcons();
+  device.EndInput();
   return 0;
 }

@@ -2,7 +2,10 @@
 // process, booted once with Velloran installed, whose image lies in a host folder removed at exit.
 // Booting costs tens of milliseconds, so the inputs share the device; before each one,
 // ResetForInput puts back all that an input can change: Velloran's registry key (removed) and the
-// calling thread's AppState (as at the start of a Velloran process).
+// calling thread's AppState (as at the start of a Velloran process). After each one, EndInput
+// removes the key again, so that an input frees what it made: libFuzzer takes an input that ends
+// with more allocations than frees for a possible leak and runs it again under the leak checker,
+// which costs several times the input itself.
 //
 // An input names the values it plants in the registry file's own text, so that a seed is what a
 // device stores and a person may edit: every value of every key in that text goes under
@@ -70,14 +73,14 @@ class ProgramDevice {
   device::Device& device() { return *device_; }
 
   void ResetForInput() {
-    reg::KeyTree& tree = device_->registry().tree();
-    if (reg::Key* key = tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey))
-      if (device_->registry().DeleteKey(*key) != ERROR_SUCCESS) std::abort();
+    RemoveAppKey();
     ResetAppState();
     BuildNames();
     AppState.Instance = instance_;
     AppState.StartMenuPath = DefaultStartMenuPath;
   }
+
+  void EndInput() { RemoveAppKey(); }
 
   // Velloran's key, created when missing.
   reg::Key& AppKey() {
@@ -130,6 +133,12 @@ class ProgramDevice {
     device_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void RemoveAppKey() {
+    reg::KeyTree& tree = device_->registry().tree();
+    if (reg::Key* key = tree.Find(*tree.Root(HKEY_LOCAL_MACHINE), kAppKey))
+      if (device_->registry().DeleteKey(*key) != ERROR_SUCCESS) std::abort();
   }
 
   // Memory-backed when the host has such a folder: the registry writes every change through.

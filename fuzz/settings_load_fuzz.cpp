@@ -66,7 +66,8 @@ void LoadAndSave() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ProgramDevice::ForInput(data, size);
+  fuzz::ProgramDevice& device = fuzz::ProgramDevice::ForInput(data, size);
   LoadAndSave();
+  device.EndInput();
   return 0;
 }
