@@ -12,8 +12,7 @@ namespace {
 
 fs::path HostPath(const fs::path& root, std::u16string_view device_path) {
   fs::path host = root;
-  for (const std::u16string& part : storage::SplitDevicePath(device_path))
-    host /= kernel::Utf8(part);
+  for (std::u16string_view part : storage::SplitDevicePath(device_path)) host /= kernel::Utf8(part);
   return host;
 }
 

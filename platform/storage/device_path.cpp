@@ -39,8 +39,8 @@ bool CheckName(std::u16string_view name, bool wildcards) {
 
 }  // namespace
 
-std::vector<std::u16string> SplitDevicePath(std::u16string_view path) {
-  std::vector<std::u16string> parts;
+std::vector<std::u16string_view> SplitDevicePath(std::u16string_view path) {
+  std::vector<std::u16string_view> parts;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = start;
@@ -63,14 +63,15 @@ DevicePath ParseDevicePath(std::u16string_view path) {
     result.error = ERROR_PATH_NOT_FOUND;  // a network name: the device has no network
     return result;
   }
-  std::vector<std::u16string> parts = SplitDevicePath(path);
+  std::vector<std::u16string_view> parts = SplitDevicePath(path);
   if (!parts.empty() && parts.front().size() == 2 && parts.front()[1] == u':') {
     result.error = ERROR_INVALID_NAME;  // a drive letter: the device has one tree, no drives
     return result;
   }
-  for (std::u16string& part : parts) {
+  result.parts.reserve(parts.size());
+  for (std::u16string_view part : parts) {
     if (part != u"..")
-      result.parts.push_back(std::move(part));
+      result.parts.push_back(part);
     else if (!result.parts.empty())
       result.parts.pop_back();
   }

@@ -13,16 +13,18 @@ namespace storage {
 // away the component before it (at the root it stays at the root), or the error the device
 // gives for a path that can name nothing in its file system. The path ends at its first NUL,
 // as a string passed through the API does; it may have at most MAX_PATH - 1 units. There are
-// no drives ("C:\x") and no network (a UNC name "\\server\share").
+// no drives ("C:\x") and no network (a UNC name "\\server\share"). The parts are views into the
+// path given, so that taking a path apart costs no copy of its names.
 struct DevicePath {
-  std::vector<std::u16string> parts;
+  std::vector<std::u16string_view> parts;
   DWORD error = 0;  // ERROR_FILENAME_EXCED_RANGE, ERROR_INVALID_NAME or ERROR_PATH_NOT_FOUND
 };
 DevicePath ParseDevicePath(std::u16string_view path);
 
 // The components of a device path: backslash and slash both separate; empty components and
 // "." are dropped. Every path is taken from the root ("Windows\x" is "\Windows\x").
-std::vector<std::u16string> SplitDevicePath(std::u16string_view path);
+// Views into path.
+std::vector<std::u16string_view> SplitDevicePath(std::u16string_view path);
 
 // A name a file or folder may have on the device: not empty, not "." or "..", none of the
 // characters \ / : * ? " < > | or a control character, no unpaired surrogate, and at most 255

@@ -117,7 +117,7 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (lookup.status == Lookup::Status::Found) Refuse(ERROR_ALREADY_EXISTS);
     if (lookup.status != Lookup::Status::MissingLeaf) Refuse(MissingError(lookup));
     if (!lookup.creatable) {
-      std::vector<std::u16string> parts = storage::ParseDevicePath(pathName).parts;
+      std::vector<std::u16string_view> parts = storage::ParseDevicePath(pathName).parts;
       Refuse(storage::IsValidFileName(parts.back()) ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME);
     }
     if (!Files().MakeFolder(lookup)) Refuse(ERROR_ACCESS_DENIED);

@@ -54,10 +54,9 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   if (host.empty()) return result;
   const FolderListing* listing = folders_.Get(host);
   if (!listing) return result;
-  Entry entry;
-  entry.directory = true;
-  entry.write_time = listing->write_time();
-  const std::vector<std::u16string>& parts = device_path.parts;
+  FILETIME root_write_time = listing->write_time();
+  const Entry* found = nullptr;  // the last component's entry; null for the root
+  const std::vector<std::u16string_view>& parts = device_path.parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
     const Entry* child = IsValidFileName(parts[i]) ? FindChild(host, listing, parts[i]) : nullptr;
@@ -73,13 +72,18 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
     }
     if (!last && !child->directory) return result;
     host /= listing->HostName(*child);
-    entry = *child;
+    found = child;
     if (!last && !(listing = folders_.Get(host))) return result;
   }
   result.status = Lookup::Status::Found;
   result.host = std::move(host);
-  result.directory = entry.directory;
-  result.entry = std::move(entry);
+  if (found) {
+    result.entry = *found;
+  } else {
+    result.entry.directory = true;
+    result.entry.write_time = root_write_time;
+  }
+  result.directory = result.entry.directory;
   return result;
 }
 

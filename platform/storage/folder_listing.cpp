@@ -72,6 +72,22 @@ std::u16string FoldedName(std::u16string_view name) {
   return folded;
 }
 
+size_t FoldedNameHash::operator()(std::u16string_view name) const {
+  // FNV-1a over the folded units.
+  uint64_t hash = 14695981039346656037ull;
+  for (char16_t c : name) {
+    hash = (hash ^ kernel::FoldCase(c)) * 1099511628211ull;
+  }
+  return static_cast<size_t>(hash);
+}
+
+bool FoldedNameEqual::operator()(std::u16string_view a, std::u16string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (kernel::FoldCase(a[i]) != kernel::FoldCase(b[i])) return false;
+  return true;
+}
+
 std::optional<FolderListing> FolderListing::Read(HostRoot& root,
                                                  const std::filesystem::path& folder,
                                                  uint64_t stamp) {
@@ -129,7 +145,7 @@ FILETIME FolderListing::write_time() const {
 }
 
 const Entry* FolderListing::Find(std::u16string_view name) const {
-  auto it = by_folded_name_.find(FoldedName(name));
+  auto it = by_folded_name_.find(name);
   if (it == by_folded_name_.end()) return nullptr;
   for (uint32_t index : it->second)
     if (entries_[index].name == name) return &entries_[index];

@@ -34,6 +34,17 @@ DWORD AttributesOf(const Entry& entry);
 
 std::u16string FoldedName(std::u16string_view name);
 
+// Hash and equality of names as their folded forms, folding as they go: a name in any case finds
+// its folded key without a folded copy being made.
+struct FoldedNameHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view name) const;
+};
+struct FoldedNameEqual {
+  using is_transparent = void;
+  bool operator()(std::u16string_view a, std::u16string_view b) const;
+};
+
 class FolderListing {
  public:
   // The usable entries (plain files and folders whose host names the device can spell) of a
@@ -61,7 +72,8 @@ class FolderListing {
   std::vector<Entry> entries_;
   std::vector<std::string> host_names_;  // parallel to entries_
   // Folded name -> indices into entries_, in the order of the host names.
-  std::unordered_map<std::u16string, std::vector<uint32_t>> by_folded_name_;
+  std::unordered_map<std::u16string, std::vector<uint32_t>, FoldedNameHash, FoldedNameEqual>
+      by_folded_name_;
   struct timespec modified_ {
   }, changed_{}, read_at_{};
 };
