@@ -41,8 +41,17 @@ Key* Key::FindChild(std::u16string_view child_name) const {
 }
 
 std::u16string Key::Path() const {
-  if (!parent) return name;
-  return parent->Path() + u"\\" + name;
+  size_t length = name.size();
+  for (const Key* k = parent; k; k = k->parent) length += k->name.size() + 1;
+  // Filled from the end, the key's own name last.
+  std::u16string path(length, u'\\');
+  size_t end = length;
+  for (const Key* k = this; k; k = k->parent) {
+    end -= k->name.size();
+    std::copy(k->name.begin(), k->name.end(), path.begin() + static_cast<ptrdiff_t>(end));
+    if (end > 0) --end;
+  }
+  return path;
 }
 
 bool IsValidKeyName(std::u16string_view name) {

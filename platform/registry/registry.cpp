@@ -18,12 +18,14 @@ constexpr uintmax_t kJournalSlack = 64 * 1024;
 
 }  // namespace
 
-Registry::Registry(device::Device& device) : device_(device) {}
+Registry::Registry(device::Device& device) : device_(device) {
+  const std::filesystem::path& image = device_.options().image;
+  if (!image.empty()) file_path_ = image / "registry.reg";
+}
 Registry::~Registry() = default;
 
-std::filesystem::path Registry::FilePath() const {
-  const std::filesystem::path& image = device_.options().image;
-  return image.empty() ? std::filesystem::path() : image / "registry.reg";
+const std::filesystem::path& Registry::FilePath() const {
+  return file_path_;
 }
 
 void Registry::Load() {
@@ -32,7 +34,7 @@ void Registry::Load() {
   journal_.Close();
   unread_.reset();
   tree_.Clear();
-  std::filesystem::path path = FilePath();
+  const std::filesystem::path& path = FilePath();
   if (path.empty()) return;
   RegistryFileParser parser(tree_);
   uintmax_t size = 0;

@@ -63,7 +63,8 @@ class Registry {
   void SetFaultPoint(storage::FaultPoint* fault) { fault_point_ = fault; }
 
  private:
-  std::filesystem::path FilePath() const;
+  // The registry file in the device image; empty for a device without an image.
+  const std::filesystem::path& FilePath() const;
   void EnsureLoaded();
   // Writes one change (its lines in the file's format); false when it could not be written.
   [[nodiscard]] bool Persist(const std::string& change);
@@ -79,6 +80,7 @@ class Registry {
   };
 
   device::Device& device_;
+  std::filesystem::path file_path_;
   KeyTree tree_;
   bool loaded_ = false;
   // The file is known to hold exactly the contents in memory, in file_size_ bytes, so a
