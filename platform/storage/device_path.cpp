@@ -1,5 +1,7 @@
 #include "storage/device_path.h"
 
+#include <algorithm>
+
 namespace storage {
 
 namespace {
@@ -41,6 +43,7 @@ bool CheckName(std::u16string_view name, bool wildcards) {
 
 std::vector<std::u16string_view> SplitDevicePath(std::u16string_view path) {
   std::vector<std::u16string_view> parts;
+  parts.reserve(1 + std::count_if(path.begin(), path.end(), IsSeparator));
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = start;
@@ -68,13 +71,16 @@ DevicePath ParseDevicePath(std::u16string_view path) {
     result.error = ERROR_INVALID_NAME;  // a drive letter: the device has one tree, no drives
     return result;
   }
-  result.parts.reserve(parts.size());
+  // ".." takes away the part kept before it, in place.
+  size_t kept = 0;
   for (std::u16string_view part : parts) {
     if (part != u"..")
-      result.parts.push_back(part);
-    else if (!result.parts.empty())
-      result.parts.pop_back();
+      parts[kept++] = part;
+    else if (kept > 0)
+      --kept;
   }
+  parts.resize(kept);
+  result.parts = std::move(parts);
   return result;
 }
 

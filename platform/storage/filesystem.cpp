@@ -26,7 +26,7 @@ void FileSystem::ForgetFolders() {
   host_root_.Close();
 }
 
-const Entry* FileSystem::FindChild(const fs::path& folder, const FolderListing*& listing,
+const Entry* FileSystem::FindChild(const std::string& folder, const FolderListing*& listing,
                                    std::u16string_view name) const {
   if (const Entry* entry = listing->Find(name)) return entry;
   // The host may have made the name since the folder was read.
@@ -50,7 +50,9 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
     result.error = device_path.error;
     return result;
   }
-  fs::path host = root();
+  // The host path is built as text: a path object would take every component apart again at
+  // each step.
+  std::string host = root().native();
   if (host.empty()) return result;
   const FolderListing* listing = folders_.Get(host);
   if (!listing) return result;
@@ -63,7 +65,7 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
     if (!child) {
       if (!last || !listing) return result;
       result.status = Lookup::Status::MissingLeaf;
-      result.host = host / kernel::Utf8(parts[i]);
+      result.host = fs::path(host) / kernel::Utf8(parts[i]);
       // A name taken by a link or special file cannot be created either.
       std::error_code ec;
       result.creatable =
@@ -71,7 +73,8 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
       return result;
     }
     if (!last && !child->directory) return result;
-    host /= listing->HostName(*child);
+    if (host.back() != '/') host += '/';
+    host += listing->HostName(*child);
     found = child;
     if (!last && !(listing = folders_.Get(host))) return result;
   }
@@ -94,7 +97,7 @@ std::optional<Entry> FileSystem::Stat(std::u16string_view path) const {
 }
 
 const std::vector<Entry>* FileSystem::List(const fs::path& folder) const {
-  const FolderListing* listing = folders_.Get(folder);
+  const FolderListing* listing = folders_.Get(folder.native());
   return listing ? &listing->entries() : nullptr;
 }
 

@@ -89,7 +89,7 @@ class FileSystem {
   template <typename HostWrite>
   bool Change(const Lookup& target, HostWrite write);
   // The entry named name in a folder, reading the folder again once when it is missing.
-  const Entry* FindChild(const std::filesystem::path& folder, const FolderListing*& listing,
+  const Entry* FindChild(const std::string& folder, const FolderListing*& listing,
                          std::u16string_view name) const;
 
   // Both are changed by reads too: what they keep is what the host was seen to hold.

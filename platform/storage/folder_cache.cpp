@@ -2,16 +2,16 @@
 
 namespace storage {
 
-const FolderListing* FolderCache::Get(const std::filesystem::path& folder) {
-  auto it = folders_.find(folder.native());
+const FolderListing* FolderCache::Get(const std::string& folder) {
+  auto it = folders_.find(folder);
   if (it != folders_.end()) return it->second.get();
-  return ReadInto(folder.native(), folder);
+  return ReadInto(folder);
 }
 
-const FolderListing* FolderCache::Recheck(const std::filesystem::path& folder) {
-  auto it = folders_.find(folder.native());
+const FolderListing* FolderCache::Recheck(const std::string& folder) {
+  auto it = folders_.find(folder);
   if (it != folders_.end() && !it->second->MayBeOutdated(folder)) return it->second.get();
-  return ReadInto(folder.native(), folder);
+  return ReadInto(folder);
 }
 
 void FolderCache::Forget(const std::filesystem::path& folder) {
@@ -28,15 +28,14 @@ void FolderCache::Clear() {
   folders_.clear();
 }
 
-const FolderListing* FolderCache::ReadInto(const std::string& key,
-                                           const std::filesystem::path& folder) {
+const FolderListing* FolderCache::ReadInto(const std::string& folder) {
   std::optional<FolderListing> listing = FolderListing::Read(root_, folder, next_stamp_++);
   if (!listing) {
     // A folder that cannot be read is not remembered: it may be made later.
-    folders_.erase(key);
+    folders_.erase(folder);
     return nullptr;
   }
-  std::unique_ptr<FolderListing>& slot = folders_[key];
+  std::unique_ptr<FolderListing>& slot = folders_[folder];
   slot = std::make_unique<FolderListing>(std::move(*listing));
   return slot.get();
 }

@@ -19,12 +19,12 @@ class FolderCache {
   // Folders are read below root without following links (host_walk.h).
   explicit FolderCache(HostRoot& root) : root_(root) {}
 
-  // The listing of a host folder, read on first use; null when the folder cannot be read. The
-  // pointer holds until the next call that changes the cache.
-  const FolderListing* Get(const std::filesystem::path& folder);
+  // The listing of a host folder (its path's text), read on first use; null when the folder
+  // cannot be read. The pointer holds until the next call that changes the cache.
+  const FolderListing* Get(const std::string& folder);
   // The listing read again when the host may have changed the folder since (a name asked for
   // and missing may have been made on the host); else the kept one.
-  const FolderListing* Recheck(const std::filesystem::path& folder);
+  const FolderListing* Recheck(const std::string& folder);
 
   // Drops the listing of a folder the device changed, and of every folder below it.
   void Forget(const std::filesystem::path& folder);
@@ -32,7 +32,7 @@ class FolderCache {
   void Clear();
 
  private:
-  const FolderListing* ReadInto(const std::string& key, const std::filesystem::path& folder);
+  const FolderListing* ReadInto(const std::string& folder);
 
   HostRoot& root_;
   std::unordered_map<std::string, std::unique_ptr<FolderListing>> folders_;
