@@ -54,6 +54,7 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   // each step.
   std::string host = root().native();
   if (host.empty()) return result;
+  host.reserve(host.size() + 1 + 3 * path.size());  // UTF-8 takes at most 3 bytes a unit
   const FolderListing* listing = folders_.Get(host);
   if (!listing) return result;
   FILETIME root_write_time = listing->write_time();
@@ -65,7 +66,8 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
     if (!child) {
       if (!last || !listing) return result;
       result.status = Lookup::Status::MissingLeaf;
-      result.host = fs::path(host) / kernel::Utf8(parts[i]);
+      if (host.back() != '/') host += '/';
+      result.host = host + kernel::Utf8(parts[i]);
       // A name taken by a link or special file cannot be created either.
       std::error_code ec;
       result.creatable =
@@ -114,7 +116,7 @@ template <typename HostWrite>
 bool FileSystem::Change(const Lookup& target, HostWrite write) {
   bool done = write(target.host);
   // Dropped even when the write failed: it may have made or cut the file before failing.
-  folders_.Forget(target.host.parent_path());
+  folders_.Forget(fs::path(target.host).parent_path());
   folders_.Forget(target.host);
   return done;
 }

@@ -39,7 +39,8 @@ struct Lookup {
     Refused,      // the path can name nothing on the device (error says why)
   };
   Status status = Status::MissingPath;
-  std::filesystem::path host;
+  // The host path's text: a path object would take it apart into components at every lookup.
+  std::string host;
   bool directory = false;
   // For MissingLeaf: the last component is a name that may be created.
   bool creatable = false;

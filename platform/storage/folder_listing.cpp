@@ -156,7 +156,7 @@ const std::string& FolderListing::HostName(const Entry& entry) const {
   return host_names_[static_cast<size_t>(&entry - entries_.data())];
 }
 
-bool FolderListing::MayBeOutdated(const std::filesystem::path& folder) const {
+bool FolderListing::MayBeOutdated(const std::string& folder) const {
   struct stat info;
   if (::stat(folder.c_str(), &info) != 0) return true;
   if (!SameTime(info.st_mtim, modified_) || !SameTime(info.st_ctim, changed_)) return true;

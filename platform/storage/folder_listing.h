@@ -66,7 +66,7 @@ class FolderListing {
 
   // True when the host may have changed the folder since it was read: its times differ, or it
   // was read so soon after its last change that a later change could carry the same time.
-  bool MayBeOutdated(const std::filesystem::path& folder) const;
+  bool MayBeOutdated(const std::string& folder) const;
 
  private:
   std::vector<Entry> entries_;
