@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <utility>
 
 #include "device/device.h"
@@ -45,7 +46,7 @@ storage::FileSystem& Files() {
 }  // namespace
 
 FileIconCache::FileFacts& FileIconCache::FactsOf(const storage::Lookup& lookup) {
-  FileFacts& facts = files_[lookup.host.native()];
+  FileFacts& facts = files_[lookup.host];
   if (facts.stamp != lookup.entry.stamp) {
     facts = FileFacts();
     facts.stamp = lookup.entry.stamp;
@@ -196,15 +197,12 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
 std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup) {
   std::u16string stored;
   // The host names below the root are the names the device stores.
-  for (const std::filesystem::path& part : lookup.host.lexically_relative(files.root())) {
+  for (const std::filesystem::path& part :
+       std::filesystem::path(lookup.host).lexically_relative(files.root())) {
     stored += u'\\';
     stored += kernel::Utf16(part.string());
   }
   return stored;
-}
-
-kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup) {
-  return ProgramFileAt(files, lookup, StoredPath(files, lookup));
 }
 
 kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
@@ -212,15 +210,18 @@ kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storag
   kernel::ProgramFile file;
   file.stored_path = std::move(stored_path);
   file.stamp = lookup.entry.stamp;
-  file.read = [&files, lookup] { return files.ReadFile(lookup); };
+  file.read = [&files, &lookup] { return files.ReadFile(lookup); };
   return file;
 }
 
 std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
                                                    const std::u16string& path) {
-  storage::Lookup lookup = files.Resolve(path);
-  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return std::nullopt;
-  return ProgramFileAt(files, lookup);
+  auto lookup = std::make_shared<const storage::Lookup>(files.Resolve(path));
+  if (lookup->status != storage::Lookup::Status::Found || lookup->directory) return std::nullopt;
+  kernel::ProgramFile file = ProgramFileAt(files, *lookup, StoredPath(files, *lookup));
+  // The file outlives this call, so it keeps the lookup it reads through.
+  file.read = [&files, lookup] { return files.ReadFile(*lookup); };
+  return file;
 }
 
 HICON IconForFile(const std::u16string& path, IconSize size) {

@@ -87,9 +87,8 @@ std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& 
 
 // The device path of the file a lookup found, spelled as its folders and file are stored.
 std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup);
-// The file a lookup found, as the kernel's program descriptions take it; with its stored path
-// when the caller knows it already.
-kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup);
+// The file a lookup found, as the kernel's program descriptions take it. It reads through the
+// lookup given, without a copy of it, so it is for describing the file while the lookup lives.
 kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
                                   std::u16string stored_path);
 // The file at a device path; nullopt when there is no file there.

@@ -29,7 +29,9 @@ ProgramCommand SplitProgramCommand(const std::u16string& target) {
   // A quote that closes the path right after ".exe" belongs to the path.
   if (end < target.size() && target[end] == u'"') ++end;
   ProgramCommand command;
-  for (char16_t c : target.substr(0, end))
+  std::u16string_view path = std::u16string_view(target).substr(0, end);
+  command.path.reserve(path.size());
+  for (char16_t c : path)
     if (c != u'"') command.path.push_back(c);
   size_t args = target.find_first_not_of(u' ', end);
   if (args != std::u16string::npos) command.arguments = target.substr(args);
