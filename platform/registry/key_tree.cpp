@@ -17,6 +17,20 @@ bool IsSurrogate(char16_t c) {
   return c >= 0xD800 && c < 0xE000;
 }
 
+// Calls visit with each name of a sub-key path in turn (empty components skipped) while it
+// returns true; false when a visit returned false.
+template <typename Visit>
+bool ForEachKeyName(std::u16string_view path, Visit visit) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find(u'\\', start), path.size());
+    std::u16string_view part = path.substr(start, end - start);
+    if (!part.empty() && !visit(part)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string FoldName(std::u16string_view name) {
@@ -69,19 +83,18 @@ bool IsValidKeyName(std::u16string_view name) {
   return true;
 }
 
+bool IsValidKeyPath(std::u16string_view path) {
+  return ForEachKeyName(path, IsValidKeyName);
+}
+
 std::optional<std::vector<std::u16string>> SplitKeyPath(std::u16string_view path) {
   std::vector<std::u16string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(u'\\', start);
-    if (end == std::u16string_view::npos) end = path.size();
-    std::u16string_view part = path.substr(start, end - start);
-    if (!part.empty()) {
-      if (!IsValidKeyName(part)) return std::nullopt;
-      parts.emplace_back(part);
-    }
-    start = end + 1;
-  }
+  bool valid = ForEachKeyName(path, [&](std::u16string_view part) {
+    if (!IsValidKeyName(part)) return false;
+    parts.emplace_back(part);
+    return true;
+  });
+  if (!valid) return std::nullopt;
   return parts;
 }
 
@@ -118,13 +131,26 @@ Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
 
 Key* KeyTree::FindPath(Key& base, std::u16string_view path) const {
   Key* key = &base;
-  size_t start = 0;
-  while (key && start <= path.size()) {
-    size_t end = std::min(path.find(u'\\', start), path.size());
-    std::u16string_view part = path.substr(start, end - start);
-    if (!part.empty()) key = IsValidKeyName(part) ? key->FindChild(part) : nullptr;
-    start = end + 1;
-  }
+  bool found = ForEachKeyName(path, [&](std::u16string_view part) {
+    key = IsValidKeyName(part) ? key->FindChild(part) : nullptr;
+    return key != nullptr;
+  });
+  return found ? key : nullptr;
+}
+
+Key* KeyTree::FindOrCreatePath(Key& base, std::u16string_view path, Key** created) {
+  *created = nullptr;
+  if (!IsValidKeyPath(path)) return nullptr;
+  Key* key = &base;
+  ForEachKeyName(path, [&](std::u16string_view part) {
+    Key* child = key->FindChild(part);
+    if (!child) {
+      child = AddChild(*key, std::u16string(part));
+      if (!*created) *created = child;
+    }
+    key = child;
+    return true;
+  });
   return key;
 }
 

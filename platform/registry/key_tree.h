@@ -55,6 +55,8 @@ std::optional<std::vector<std::u16string>> SplitKeyPath(std::u16string_view path
 // A key name the registry accepts: 1 to 255 units, no backslash, no control character and no
 // unpaired surrogate (so that every name survives the registry file).
 bool IsValidKeyName(std::u16string_view name);
+// Every name of the sub-key path is valid (SplitKeyPath would split it).
+bool IsValidKeyPath(std::u16string_view path);
 
 class KeyTree {
  public:
@@ -77,6 +79,9 @@ class KeyTree {
   Key* AddChild(Key& parent, std::u16string name);
   // Finds or creates every component of path; *created is the topmost key made, or null.
   Key* FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created);
+  // The same for a sub-key path, split as SplitKeyPath splits it, without copying its names;
+  // null (nothing created) when a name is not valid.
+  Key* FindOrCreatePath(Key& base, std::u16string_view path, Key** created);
   std::unique_ptr<Key> Detach(Key& key);
   void Attach(std::unique_ptr<Key> key);
 

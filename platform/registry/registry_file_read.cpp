@@ -174,16 +174,17 @@ class Reader {
     size_t slash = path.find(u'\\');
     Key* root = tree_.RootNamed(std::u16string_view(path).substr(0, slash));
     if (!root) return false;
-    std::optional<std::vector<std::u16string>> parts =
-        SplitKeyPath(slash == std::u16string::npos ? u"" : std::u16string_view(path).substr(slash));
-    if (!parts) return false;
+    std::u16string_view sub_path =
+        slash == std::u16string::npos ? u"" : std::u16string_view(path).substr(slash);
+    if (!IsValidKeyPath(sub_path)) return false;
     if (remove) {
-      if (parts->empty()) return false;  // a root cannot be deleted
-      if (Key* key = tree_.Find(*root, *parts)) tree_.Detach(*key);
+      Key* key = tree_.FindPath(*root, sub_path);
+      if (key == root) return false;  // a root cannot be deleted
+      if (key) tree_.Detach(*key);
       return true;
     }
     Key* created;
-    current_ = tree_.FindOrCreate(*root, *parts, &created);
+    current_ = tree_.FindOrCreatePath(*root, sub_path, &created);
     return true;
   }
 
