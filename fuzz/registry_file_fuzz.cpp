@@ -2,6 +2,7 @@
 // fault, what is loaded writes out as a file that reads back to the same registry, and that
 // file reads the same once more when converted to UTF-16 as the desktop's registry editor
 // writes it (mark, CRLF line ends).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,16 +14,21 @@
 
 namespace {
 
+// Written into a buffer sized once: this runs for every input.
 std::string AsEditorExport(std::string_view utf8) {
-  std::string crlf;
-  for (char c : utf8) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : kernel::Utf16(crlf)) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
+  std::u16string text = kernel::Utf16(utf8);
+  size_t line_ends = static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
+  std::string bytes(2 + 2 * (text.size() + line_ends), '\0');
+  bytes[0] = '\xFF';
+  bytes[1] = '\xFE';
+  size_t at = 2;
+  auto put = [&](char16_t unit) {
+    bytes[at++] = static_cast<char>(unit & 0xFF);
+    bytes[at++] = static_cast<char>(unit >> 8);
+  };
+  for (char16_t unit : text) {
+    if (unit == u'\n') put(u'\r');
+    put(unit);
   }
   return bytes;
 }
