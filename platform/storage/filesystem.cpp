@@ -1,5 +1,7 @@
 #include "storage/filesystem.h"
 
+#include <sys/stat.h>
+
 #include "device/device.h"
 #include "kernel/text.h"
 #include "storage/device_path.h"
@@ -52,9 +54,11 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   }
   // The host path is built as text: a path object would take every component apart again at
   // each step.
-  std::string host = root().native();
-  if (host.empty()) return result;
-  host.reserve(host.size() + 1 + 3 * path.size());  // UTF-8 takes at most 3 bytes a unit
+  const std::string& root_text = root().native();
+  if (root_text.empty()) return result;
+  std::string host;
+  host.reserve(root_text.size() + 1 + 3 * path.size());  // UTF-8 takes at most 3 bytes a unit
+  host = root_text;
   const FolderListing* listing = folders_.Get(host);
   if (!listing) return result;
   FILETIME root_write_time = listing->write_time();
@@ -67,11 +71,11 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
       if (!last || !listing) return result;
       result.status = Lookup::Status::MissingLeaf;
       if (host.back() != '/') host += '/';
-      result.host = host + kernel::Utf8(parts[i]);
+      host += kernel::Utf8(parts[i]);
+      result.host = std::move(host);
       // A name taken by a link or special file cannot be created either.
-      std::error_code ec;
-      result.creatable =
-          IsValidFileName(parts[i]) && !fs::exists(fs::symlink_status(result.host, ec));
+      struct stat taken;
+      result.creatable = IsValidFileName(parts[i]) && ::lstat(result.host.c_str(), &taken) != 0;
       return result;
     }
     if (!last && !child->directory) return result;
