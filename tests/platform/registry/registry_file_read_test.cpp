@@ -80,6 +80,11 @@ std::vector<ReadCase> ReadCases() {
        0,
        false,
        {{"HKEY_LOCAL_MACHINE\\A", {{"b", {{"type", "REG_BINARY"}, {"data", "01020304"}}}}}}},
+      {"key lines: doubled backslashes, a missing key deleted, roots and bad names refused",
+       "REGEDIT4\n[HKEY_LOCAL_MACHINE\\\\A\\\\]\n\"v\"=dword:00000001\n"
+       "[-HKEY_LOCAL_MACHINE\\Missing]\n[-HKEY_LOCAL_MACHINE]\n[-HKEY_LOCAL_MACHINE\\]\n"
+       "[HKEY_LOCAL_MACHINE\\C\\D\x01]\n",
+       3, false, a},
       {"unmarked file ending in a line it cannot read",
        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n"
        "\"v\"=dword:00000001\n\"w\"=\"unclosed",
