@@ -109,8 +109,10 @@ void AppendSectionLine(std::string& out, const Key& key) {
   out += "]\n";
 }
 
+// A key without values that has sub-keys needs no line of its own: the line of its first sub-key
+// makes it again when read. Leaving it out keeps a deep key from writing its path once per level.
 void AppendKey(std::string& out, const Key& key) {
-  if (key.parent || !key.values.empty()) {
+  if (!key.values.empty() || (key.parent && key.children.empty())) {
     out += '\n';
     AppendSectionLine(out, key);
     for (const Value& value : key.values) AppendValueLine(out, value);

@@ -243,6 +243,33 @@ TEST_F(RegistryTest, FileIsReadableRegText) {
   EXPECT_EQ(0u, text.rfind("REGEDIT4\n", 0));
 }
 
+// A key without values is written only where no sub-key's line makes it again: a key 400 levels
+// deep writes one line, not one per level with the whole path on each.
+TEST_F(RegistryTest, KeysWithoutValuesAreWrittenOnlyWhereNothingElseMakesThem) {
+  std::u16string deep = u"Deep";
+  for (int level = 1; level < 400; ++level) deep += u"\\L";
+  RegCloseKey(Create(deep.c_str()));
+  RegCloseKey(Create(u"Parent\\Empty"));
+  HKEY parent = Create(u"Parent");
+  SetDword(parent, u"v", 1);
+  RegCloseKey(parent);
+
+  std::string text = reg::FormatRegistryFile(registry().tree());
+  EXPECT_LT(text.size(), 2000u) << "one line for the deep key";
+  EXPECT_EQ(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Deep]"));
+  EXPECT_NE(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Parent]\n\"v\"=dword:00000001\n"));
+  EXPECT_NE(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Parent\\Empty]\n"));
+  WriteFileText(text);
+  Restart();
+  for (const std::u16string& path :
+       {deep, std::u16string(u"Deep\\L"), std::u16string(u"Parent\\Empty")}) {
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, 0, &key))
+        << "every key is read back, the empty ones included";
+    RegCloseKey(key);
+  }
+}
+
 TEST_F(RegistryTest, DumpNamesKeysByFullPathAndShowsDataByType) {
   HKEY key = Create(u"SOFTWARE\\Apps\\Brimwell Velloran");
   SetBytes(key, u"LT001", REG_SZ, TextBytes(u"Calendar"));
