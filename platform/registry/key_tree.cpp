@@ -143,12 +143,7 @@ Key* KeyTree::FindOrCreatePath(Key& base, std::u16string_view path, Key** create
   if (!IsValidKeyPath(path)) return nullptr;
   Key* key = &base;
   ForEachKeyName(path, [&](std::u16string_view part) {
-    Key* child = key->FindChild(part);
-    if (!child) {
-      child = AddChild(*key, std::u16string(part));
-      if (!*created) *created = child;
-    }
-    key = child;
+    key = FindOrAddChild(*key, part, created);
     return true;
   });
   return key;
@@ -183,15 +178,15 @@ Key* KeyTree::AddChild(Key& parent, std::u16string name) {
 Key* KeyTree::FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created) {
   *created = nullptr;
   Key* key = &base;
-  for (const std::u16string& part : path) {
-    Key* child = key->FindChild(part);
-    if (!child) {
-      child = AddChild(*key, part);
-      if (!*created) *created = child;
-    }
-    key = child;
-  }
+  for (const std::u16string& part : path) key = FindOrAddChild(*key, part, created);
   return key;
+}
+
+Key* KeyTree::FindOrAddChild(Key& key, std::u16string_view name, Key** created) {
+  if (Key* child = key.FindChild(name)) return child;
+  Key* child = AddChild(key, std::u16string(name));
+  if (!*created) *created = child;
+  return child;
 }
 
 std::unique_ptr<Key> KeyTree::Detach(Key& key) {

@@ -90,6 +90,8 @@ class KeyTree {
   const std::array<std::unique_ptr<Key>, kRootCount>& roots() const { return roots_; }
 
  private:
+  // The child named name, added when missing; *created is set to it when it is the first made.
+  Key* FindOrAddChild(Key& key, std::u16string_view name, Key** created);
   // Registers (or forgets) a key and everything below it in by_id_.
   void Register(Key& key);
   void Forget(const Key& key);

@@ -63,6 +63,10 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   if (!listing) return result;
   FILETIME root_write_time = listing->write_time();
   const Entry* found = nullptr;  // the last component's entry; null for the root
+  auto append_name = [&host](std::string_view name) {
+    if (host.back() != '/') host += '/';
+    host += name;
+  };
   const std::vector<std::u16string_view>& parts = device_path.parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
@@ -70,8 +74,7 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
     if (!child) {
       if (!last || !listing) return result;
       result.status = Lookup::Status::MissingLeaf;
-      if (host.back() != '/') host += '/';
-      host += kernel::Utf8(parts[i]);
+      append_name(kernel::Utf8(parts[i]));
       result.host = std::move(host);
       // A name taken by a link or special file cannot be created either.
       struct stat taken;
@@ -79,8 +82,7 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
       return result;
     }
     if (!last && !child->directory) return result;
-    if (host.back() != '/') host += '/';
-    host += listing->HostName(*child);
+    append_name(listing->HostName(*child));
     found = child;
     if (!last && !(listing = folders_.Get(host))) return result;
   }

@@ -82,10 +82,7 @@ size_t FoldedNameHash::operator()(std::u16string_view name) const {
 }
 
 bool FoldedNameEqual::operator()(std::u16string_view a, std::u16string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (kernel::FoldCase(a[i]) != kernel::FoldCase(b[i])) return false;
-  return true;
+  return kernel::EqualsNoCase(a, b);
 }
 
 std::optional<FolderListing> FolderListing::Read(HostRoot& root,
