@@ -2,7 +2,6 @@
 #include "gdi/objects_api.h"
 #include "resource_loader/api_common.h"
 #include "resource_loader/dib.h"
-#include "resource_loader/icon_picture.h"
 
 namespace {
 
@@ -15,21 +14,16 @@ res::Pixels RequirePixels(std::optional<res::Pixels> pixels) {
 }
 
 // An icon of a group resource at cx x cy (0: the chosen image's own size), picking the image
-// closest to the size asked for, or to the default icon size when none is asked for.
+// closest to the size asked for, or to the default icon size when none is asked for. Icons
+// loaded again at the same size share the module's kept picture.
 HICON LoadIconResource(HINSTANCE instance, LPCWSTR name, int cx, int cy) {
   const res::Lookup group = res::RequireResource(instance, name, RT_GROUP_ICON);
   const int want_cx = cx != 0 ? cx : GetSystemMetrics(SM_CXICON);
   const int want_cy = cy != 0 ? cy : GetSystemMetrics(SM_CYICON);
-  const res::IconPicture picture = res::PictureOfIconGroup(
-      group.entry->data, want_cx, want_cy, cx, cy, [&](uint16_t icon_id, DWORD* error) {
-        const res::Lookup image = res::Dev().resources().Find(
-            group.module, *res::ResId::FromApi(RT_ICON), res::ResId::Ordinal(icon_id));
-        *error = image.error;
-        return image.entry;
-      });
-  if (!picture.pixels) Refuse(picture.error);
-  return gdi::CreateIconFromPixels(picture.pixels->width, picture.pixels->height,
-                                   picture.pixels->argb.data());
+  const res::KeptIconPicture& picture =
+      res::Dev().resources().PictureOfGroup(group, want_cx, want_cy, cx, cy);
+  if (!picture.argb) Refuse(picture.error);
+  return gdi::CreateIconSharingPixels(picture.width, picture.height, picture.argb);
 }
 
 HBITMAP LoadBitmapResource(HINSTANCE instance, LPCWSTR name, int cx, int cy) {

@@ -2,6 +2,7 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "resource_loader/icon_picture.h"
 
 namespace res {
 
@@ -85,6 +86,31 @@ const ResourceObject* Resources::Resolve(HMODULE module, HRSRC resource, DWORD* 
     return nullptr;
   }
   return object;
+}
+
+const KeptIconPicture& Resources::PictureOfGroup(const Lookup& group, int want_cx, int want_cy,
+                                                 int cx, int cy) {
+  static const KeptIconPicture kNoModule{0, 0, nullptr, ERROR_INVALID_HANDLE};
+  DWORD error = 0;
+  ModuleResources* resources = IndexOf(group.module, &error);
+  if (resources == nullptr || group.entry == nullptr) return kNoModule;
+  auto key = std::make_tuple(group.entry, want_cx, want_cy, cx, cy);
+  auto it = resources->icons.find(key);
+  if (it != resources->icons.end()) return it->second;
+  const IconPicture picture = PictureOfIconGroup(
+      group.entry->data, want_cx, want_cy, cx, cy, [&](uint16_t icon_id, DWORD* image_error) {
+        const Lookup image = Find(group.module, *ResId::FromApi(RT_ICON), ResId::Ordinal(icon_id));
+        *image_error = image.error;
+        return image.entry;
+      });
+  KeptIconPicture kept;
+  kept.error = picture.error;
+  if (picture.pixels) {
+    kept.width = picture.pixels->width;
+    kept.height = picture.pixels->height;
+    kept.argb = std::make_shared<const std::vector<uint32_t>>(std::move(picture.pixels->argb));
+  }
+  return resources->icons.emplace(key, std::move(kept)).first->second;
 }
 
 void Resources::ForgetModule(HMODULE module) {

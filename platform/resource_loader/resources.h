@@ -5,7 +5,10 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "kernel/handles.h"
 #include "resource_loader/res_file.h"
@@ -34,6 +37,14 @@ struct Lookup {
   explicit operator bool() const { return entry != nullptr; }
 };
 
+// The picture of an icon group at one size, or the error that kept it from being drawn.
+struct KeptIconPicture {
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<const std::vector<uint32_t>> argb;  // null when it could not be drawn
+  DWORD error = 0;
+};
+
 class Resources {
  public:
   explicit Resources(device::Device& device);
@@ -52,7 +63,13 @@ class Resources {
   // Null with the error set in *error when the handle is stale or the module does not match.
   const ResourceObject* Resolve(HMODULE module, HRSRC resource, DWORD* error);
 
-  // Forgets a module's index and resource handles (the module is unloaded).
+  // The picture of a found icon group resource at a size, as res::PictureOfIconGroup takes the
+  // sizes: drawn at the first call and kept while the module lives, so that the icons loaded
+  // from it again share its pixels instead of decoding the image each time.
+  const KeptIconPicture& PictureOfGroup(const Lookup& group, int want_cx, int want_cy, int cx,
+                                        int cy);
+
+  // Forgets a module's index, resource handles and pictures (the module is unloaded).
   void ForgetModule(HMODULE module);
 
  private:
@@ -62,6 +79,8 @@ class Resources {
     bool indexed = false;
     std::optional<ResIndex> index;                // nullopt: the bytes are no resource file
     std::map<const ResEntry*, uint32_t> handles;  // HRSRC values given out
+    // Icon pictures drawn, by group and the four sizes they were asked at.
+    std::map<std::tuple<const ResEntry*, int, int, int, int>, KeptIconPicture> icons;
   };
 
   // The module's resources, indexed once; null with *error set for a bad module handle.

@@ -65,6 +65,28 @@ TEST_F(ImageApiTest, AppIconKeepsItsPicture) {
   EXPECT_EQ(odd->pixels()[0] >> 24, 0u);
 }
 
+TEST_F(ImageApiTest, AnIconLoadedAgainIsANewHandleOnTheSamePicture) {
+  auto load = [&](int size) {
+    return static_cast<HICON>(
+        LoadImageW(velloran_, MAKEINTRESOURCE(110), IMAGE_ICON, size, size, 0));
+  };
+  HICON first = load(16);
+  HICON again = load(16);
+  HICON larger = load(32);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(larger, nullptr);
+  EXPECT_NE(first, again);
+  EXPECT_EQ(IconOf(first)->argb, IconOf(again)->argb);
+  EXPECT_NE(IconOf(first)->argb, IconOf(larger)->argb);
+  // Destroying one leaves the other whole.
+  const std::vector<uint32_t> pixels = *IconOf(again)->argb;
+  EXPECT_TRUE(DestroyIcon(first));
+  ASSERT_NE(IconOf(again), nullptr);
+  EXPECT_EQ(*IconOf(again)->argb, pixels);
+  EXPECT_EQ(IconOf(again)->pixels()[11 * 16 + 7], 0xFFFFFFFFu);
+}
+
 TEST_F(ImageApiTest, BitmapsLoadAtTheirSize) {
   const struct {
     int id, width, height;
@@ -118,11 +140,14 @@ TEST_F(ImageApiTest, MissingOrBrokenPicturesFailWithTheDevicesErrors) {
       {"system images", nullptr, 32512, IMAGE_ICON, 16, ERROR_RESOURCE_NAME_NOT_FOUND},
   };
   const size_t icons_before = kernel().handles().Count(kernel::ObjectType::Icon);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetLastError(0);
-    EXPECT_EQ(LoadImageW(c.module, MAKEINTRESOURCE(c.id), c.type, c.cx, c.cx, 0), nullptr);
-    EXPECT_EQ(GetLastError(), c.error);
+  // A picture that could not be drawn fails again the same way when asked for again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SetLastError(0);
+      EXPECT_EQ(LoadImageW(c.module, MAKEINTRESOURCE(c.id), c.type, c.cx, c.cx, 0), nullptr);
+      EXPECT_EQ(GetLastError(), c.error);
+    }
   }
   EXPECT_EQ(kernel().handles().Count(kernel::ObjectType::Icon), icons_before);
   EXPECT_EQ(LoadIconW(velloran_, MAKEINTRESOURCE(999)), nullptr);
