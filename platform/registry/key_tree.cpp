@@ -130,12 +130,18 @@ Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
 }
 
 Key* KeyTree::FindPath(Key& base, std::u16string_view path) const {
+  if (last_found_.key_id != 0 && last_found_.base_id == base.id && last_found_.path == path)
+    if (Key* key = ById(last_found_.key_id)) return key;
   Key* key = &base;
   bool found = ForEachKeyName(path, [&](std::u16string_view part) {
     key = IsValidKeyName(part) ? key->FindChild(part) : nullptr;
     return key != nullptr;
   });
-  return found ? key : nullptr;
+  if (!found) return nullptr;
+  last_found_.base_id = base.id;
+  last_found_.path.assign(path);
+  last_found_.key_id = key->id;
+  return key;
 }
 
 Key* KeyTree::FindOrCreatePath(Key& base, std::u16string_view path, Key** created) {

@@ -71,7 +71,7 @@ class KeyTree {
 
   Key* Find(Key& base, const std::vector<std::u16string>& path) const;
   // The key a sub-key path names below base, split as SplitKeyPath splits it; null when it does
-  // not exist or a component is no valid key name.
+  // not exist or a component is no valid key name. The last path found is remembered.
   Key* FindPath(Key& base, std::u16string_view path) const;
   // The key with this id while it is in the tree, else null (deleted, or never made).
   Key* ById(uint64_t id) const;
@@ -100,6 +100,16 @@ class KeyTree {
   // Every key in the tree by id, so that an open handle finds its key without walking its path.
   std::unordered_map<uint64_t, Key*> by_id_;
   uint64_t next_id_ = 1;
+  // The last key FindPath found, by its base's id and the path's exact text: a program opens its
+  // key again for every value it reads or writes. A key keeps its place while it is in the tree
+  // (keys are never renamed or moved, and ids are never given again), so the memo holds for as
+  // long as its key is found by id.
+  struct FoundPath {
+    uint64_t base_id = 0;
+    std::u16string path;
+    uint64_t key_id = 0;
+  };
+  mutable FoundPath last_found_;
 };
 
 }  // namespace reg

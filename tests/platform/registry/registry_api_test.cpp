@@ -247,6 +247,41 @@ TEST_F(RegistryTest, HandleToDeletedKeyFailsCleanlyEvenAfterTheKeyIsMadeAgain) {
   RegCloseKey(remade);
 }
 
+// Opening the same path again and again (as a program does for every value) finds the key the
+// path names now: not a deleted one, not one under another base.
+TEST_F(RegistryTest, APathOpenedAgainFindsTheKeyItNamesNow) {
+  auto open = [](HKEY base, const char16_t* path, HKEY* key) {
+    return RegOpenKeyExW(base, path, 0, 0, key);
+  };
+  HKEY first = Create(u"Again\\Key");
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(first, u"v", 1));
+  HKEY again = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, open(HKEY_LOCAL_MACHINE, u"Again\\Key", &again));
+  DWORD value = 0, size = sizeof value;
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(again, u"v", nullptr, nullptr,
+                                            reinterpret_cast<BYTE*>(&value), &size));
+  EXPECT_EQ(value, 1u);
+  RegCloseKey(again);
+
+  HKEY under_other_base = nullptr;
+  HKEY other = Create(u"Other");
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, open(other, u"Again\\Key", &under_other_base));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, open(HKEY_CURRENT_USER, u"Again\\Key", &under_other_base));
+
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Again\\Key"));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, open(HKEY_LOCAL_MACHINE, u"Again\\Key", &again));
+  HKEY remade = Create(u"Again\\Key");
+  ASSERT_EQ(ERROR_SUCCESS, open(HKEY_LOCAL_MACHINE, u"Again\\Key", &again));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExW(again, u"v", nullptr, nullptr, nullptr, nullptr))
+      << "the key made again, not the deleted one";
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(remade, u"w", 2));
+  HKEY spelled_otherwise = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, open(HKEY_LOCAL_MACHINE, u"again\\KEY\\", &spelled_otherwise));
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegQueryValueExW(spelled_otherwise, u"w", nullptr, nullptr, nullptr, nullptr));
+  for (HKEY key : {first, again, other, remade, spelled_otherwise}) RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, KeyOpenedWithNoAccessMaskMayWriteAsOnTheDevice) {
   RegCloseKey(Create(u"Test"));
   HKEY key = nullptr;
