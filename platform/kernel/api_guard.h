@@ -25,6 +25,15 @@ struct ApiError {
   throw ApiError{code};
 }
 
+// Fails the API call in progress with failure as its result, without unwinding: for outcomes
+// that callers meet in their normal course (the end of a listing, a file that is not there),
+// where throwing would cost many times the call itself.
+template <typename R>
+R FailWith(R failure, DWORD code) {
+  device::Device::Current().kernel().set_last_error(code);
+  return failure;
+}
+
 // The object a checked lookup found; a null one fails the call with `code` (a stale or made-up
 // handle: ERROR_INVALID_HANDLE, ERROR_INVALID_WINDOW_HANDLE, ...).
 template <typename T>

@@ -52,7 +52,8 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
   return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
-    if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
+    if (lookup.status != Lookup::Status::Found)
+      return kernel::FailWith(INVALID_FILE_ATTRIBUTES, MissingError(lookup));
     return storage::AttributesOf(lookup.entry);
   });
 }
@@ -85,7 +86,7 @@ BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData) {
   return Guarded<BOOL>(FALSE, [&] {
     FindSearch& search = RequireSearch(findFile);
     if (!findData) Refuse(ERROR_INVALID_PARAMETER);
-    if (search.next >= search.matches.size()) Refuse(ERROR_NO_MORE_FILES);
+    if (search.next >= search.matches.size()) return kernel::FailWith(FALSE, ERROR_NO_MORE_FILES);
     Fill(search.matches[search.next++], findData);
     return TRUE;
   });
