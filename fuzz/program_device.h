@@ -122,6 +122,9 @@ class ProgramDevice {
     folder_ = pattern;
     device::Options options;
     options.image = folder_;
+    // The registry file is read at boot and never written: the inputs' changes, thousands a
+    // second, stay in memory (the registry file target and the tests cover what is written).
+    options.registry_write_through = false;
     device_ = std::make_unique<device::Device>(options);
     pocketpc::InstallPrograms(*device_);
     device_->Boot();
@@ -141,7 +144,7 @@ class ProgramDevice {
       if (device_->registry().DeleteKey(*key) != ERROR_SUCCESS) std::abort();
   }
 
-  // Memory-backed when the host has such a folder: the registry writes every change through.
+  // Memory-backed when the host has such a folder: the shell reads the image's files.
   static std::filesystem::path ImageParent() {
     std::error_code error;
     if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";

@@ -49,6 +49,11 @@ struct Options {
   // False: a virtual clock that moves only when told (tests, headless). True: the runner's
   // window moves it with real time.
   bool real_time = false;
+  // True: every registry change is written to the image's registry file before it returns.
+  // False: the file is read at boot and never written; changes live in memory until the device
+  // goes (the fuzz targets, which change the registry thousands of times a second and never
+  // boot from the image again).
+  bool registry_write_through = true;
 };
 
 class Device {

@@ -21,6 +21,7 @@ constexpr uintmax_t kJournalSlack = 64 * 1024;
 Registry::Registry(device::Device& device) : device_(device) {
   const std::filesystem::path& image = device_.options().image;
   if (!image.empty()) file_path_ = image / "registry.reg";
+  write_through_ = device_.options().registry_write_through;
 }
 Registry::~Registry() = default;
 
@@ -95,7 +96,6 @@ bool Registry::KeepUnreadFile() {
 }
 
 bool Registry::Persist(const std::string& change) {
-  if (FilePath().empty()) return true;  // a device without an image keeps its registry in memory
   if (!KeepUnreadFile()) return false;
   if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
     if (journal_.Append(FilePath(), change, file_size_, fault_point_)) {
@@ -111,7 +111,7 @@ LONG Registry::CreateKey(Key& base, const std::vector<std::u16string>& path, Key
   EnsureLoaded();
   Key* created = nullptr;
   Key* found = tree_.FindOrCreate(base, path, &created);
-  if (created && !Persist(FormatKeyChange(*found))) {
+  if (created && !Record([&] { return FormatKeyChange(*found); })) {
     tree_.Detach(*created);
     return ERROR_CANTWRITE;
   }
@@ -127,7 +127,7 @@ LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vec
   std::optional<Value> old;
   if (existing) old = *existing;
   const Value& value = key.values.Set(name, type, std::move(data));
-  if (Persist(FormatValueChange(key, value))) return ERROR_SUCCESS;
+  if (Record([&] { return FormatValueChange(key, value); })) return ERROR_SUCCESS;
   if (old)
     key.values.Set(name, old->type, std::move(old->data));
   else
@@ -139,7 +139,7 @@ LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
   EnsureLoaded();
   std::optional<ValueList::Removed> removed = key.values.Remove(name);
   if (!removed) return ERROR_FILE_NOT_FOUND;
-  if (Persist(FormatValueDeletion(key, removed->value.name))) return ERROR_SUCCESS;
+  if (Record([&] { return FormatValueDeletion(key, removed->value.name); })) return ERROR_SUCCESS;
   key.values.Insert(removed->position, std::move(removed->value));
   return ERROR_CANTWRITE;
 }
@@ -147,9 +147,10 @@ LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
 LONG Registry::DeleteKey(Key& key) {
   EnsureLoaded();
   if (!key.parent) return ERROR_ACCESS_DENIED;
-  std::string change = FormatKeyDeletion(key);
+  // Formatted while the key is still in the tree.
+  std::string change = WritesThrough() ? FormatKeyDeletion(key) : std::string();
   std::unique_ptr<Key> removed = tree_.Detach(key);
-  if (Persist(change)) return ERROR_SUCCESS;
+  if (Record([&] { return change; })) return ERROR_SUCCESS;
   tree_.Attach(std::move(removed));
   return ERROR_CANTWRITE;
 }

@@ -50,7 +50,8 @@ class Registry {
   // The contents, loaded from the image at first use.
   KeyTree& tree();
 
-  // Changes; each is written to the image before it returns.
+  // Changes; each is written to the image before it returns (unless the device's options keep
+  // the registry in memory).
   // Finds or creates the sub-key path below base; *disposition tells which.
   LONG CreateKey(Key& base, const std::vector<std::u16string>& path, Key** key, DWORD* disposition);
   LONG SetValue(Key& key, std::u16string_view name, DWORD type, std::vector<uint8_t> data);
@@ -66,8 +67,16 @@ class Registry {
   // The registry file in the device image; empty for a device without an image.
   const std::filesystem::path& FilePath() const;
   void EnsureLoaded();
+  // Whether changes are written to a registry file: a device without an image, or one whose
+  // options keep the registry in memory, writes none.
+  bool WritesThrough() const { return write_through_ && !FilePath().empty(); }
   // Writes one change (its lines in the file's format); false when it could not be written.
   [[nodiscard]] bool Persist(const std::string& change);
+  // Persist for a change that format() puts in the file's format, formatted only when written.
+  template <typename Format>
+  [[nodiscard]] bool Record(Format format) {
+    return !WritesThrough() || Persist(format());
+  }
   [[nodiscard]] bool Rewrite();
   // Copies a file not read in full aside once; false when that failed, so nothing may be written.
   [[nodiscard]] bool KeepUnreadFile();
@@ -81,6 +90,7 @@ class Registry {
 
   device::Device& device_;
   std::filesystem::path file_path_;
+  bool write_through_ = true;
   KeyTree tree_;
   bool loaded_ = false;
   // The file is known to hold exactly the contents in memory, in file_size_ bytes, so a

@@ -112,6 +112,35 @@ TEST_F(RegistryTest, ChangeAfterTheFileWasReplacedOnTheHostReachesTheNewFile) {
   RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, ARegistryKeptInMemoryReadsTheFileAndNeverWritesIt) {
+  HKEY stored = Create(u"Stored");
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(stored, u"v", 1));
+  RegCloseKey(stored);
+  const auto written = Contents();
+  write_through_ = false;
+  Restart();
+  EXPECT_EQ(written, Contents()) << "the file is read at boot";
+  const std::string file_before = ReadFileText();
+
+  HKEY key = Create(u"Stored");
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(key, u"v", 2));
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(key, u"w", 3));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueW(key, u"w"));
+  RegCloseKey(Create(u"Made\\Below"));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Made"));
+  RegCloseKey(Create(u"Kept\\In\\Memory"));
+  DWORD value = 0, size = sizeof value;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegQueryValueExW(key, u"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+  EXPECT_EQ(value, 2u) << "changes live in memory";
+  RegCloseKey(key);
+  EXPECT_EQ(ReadFileText(), file_before) << "and never reach the file";
+
+  write_through_ = true;
+  Restart();
+  EXPECT_EQ(written, Contents());
+}
+
 TEST_F(RegistryTest, DamagedFileLoadsWhatItCan) {
   WriteFileText(
       "REGEDIT4\n"

@@ -57,6 +57,9 @@ class RegistryTest : public ::testing::Test {
     return key;
   }
 
+  // Whether the devices started from now on write their changes to the registry file.
+  bool write_through_ = true;
+
   // Every value of the registry as (key path, value name, type, bytes), in order.
   using Row = std::tuple<std::u16string, std::u16string, DWORD, std::vector<uint8_t>>;
   std::vector<Row> Contents() {
@@ -69,6 +72,7 @@ class RegistryTest : public ::testing::Test {
   void Start() {
     device::Options options;
     options.image = image_;
+    options.registry_write_through = write_through_;
     device_ = std::make_unique<device::Device>(options);
     device_->registry().Load();
   }
