@@ -17,36 +17,43 @@ bool IsHighSurrogate(char16_t unit) {
 }  // namespace
 
 std::string_view FileDecoder::Decode(std::string_view piece) {
-  if (!encoding_known_) {
-    held_.append(piece);
-    // Three bytes tell every mark apart; a shorter file waits for Finish.
-    if (held_.size() < kUtf8Mark.size()) return {};
-    encoding_known_ = true;
-    std::string_view start = held_;
-    if (start.starts_with(kUtf16LittleMark) || start.starts_with(kUtf16BigMark)) {
-      encoding_ = start.starts_with(kUtf16LittleMark) ? FileEncoding::Utf16LittleEndian
-                                                      : FileEncoding::Utf16BigEndian;
-      std::string rest(start.substr(2));
-      held_.clear();
-      return DecodeUtf16(rest, false);
-    }
-    if (start.starts_with(kUtf8Mark)) {
-      encoding_ = FileEncoding::Utf8WithMark;
-      start.remove_prefix(kUtf8Mark.size());
-    } else if ((start[0] == '\0') != (start[1] == '\0')) {
-      // A registry file's text holds no NUL: one of the first two bytes zero is UTF-16 that
-      // lost its mark, its first character ASCII.
-      encoding_ = start[1] == '\0' ? FileEncoding::Utf16LittleEndian : FileEncoding::Utf16BigEndian;
-      std::string rest(start);
-      held_.clear();
-      return DecodeUtf16(rest, false);
-    }
-    text_.assign(start);
-    held_.clear();
-    return text_;
+  if (encoding_known_) {
+    if (encoding_ == FileEncoding::Utf8 || encoding_ == FileEncoding::Utf8WithMark) return piece;
+    return DecodeUtf16(piece, false);
   }
-  if (encoding_ == FileEncoding::Utf8 || encoding_ == FileEncoding::Utf8WithMark) return piece;
-  return DecodeUtf16(piece, false);
+  // Three bytes tell every mark apart; a shorter start waits for more (or for Finish).
+  if (held_.size() + piece.size() < kUtf8Mark.size()) {
+    held_.append(piece);
+    return {};
+  }
+  // The start is read where it lies; only one split across pieces is joined first.
+  if (!held_.empty()) {
+    text_ = std::move(held_);
+    held_.clear();
+    text_.append(piece);
+    piece = text_;
+  }
+  encoding_known_ = true;
+  return DecodeStart(piece);
+}
+
+std::string_view FileDecoder::DecodeStart(std::string_view start) {
+  if (start.starts_with(kUtf16LittleMark) || start.starts_with(kUtf16BigMark)) {
+    encoding_ = start.starts_with(kUtf16LittleMark) ? FileEncoding::Utf16LittleEndian
+                                                    : FileEncoding::Utf16BigEndian;
+    return DecodeUtf16(start.substr(2), false);
+  }
+  if (start.starts_with(kUtf8Mark)) {
+    encoding_ = FileEncoding::Utf8WithMark;
+    return start.substr(kUtf8Mark.size());
+  }
+  if ((start[0] == '\0') != (start[1] == '\0')) {
+    // A registry file's text holds no NUL: one of the first two bytes zero is UTF-16 that
+    // lost its mark, its first character ASCII.
+    encoding_ = start[1] == '\0' ? FileEncoding::Utf16LittleEndian : FileEncoding::Utf16BigEndian;
+    return DecodeUtf16(start, false);
+  }
+  return start;
 }
 
 std::string_view FileDecoder::Finish() {

@@ -26,6 +26,8 @@ class FileDecoder {
   bool odd_last_byte() const { return odd_last_byte_; }
 
  private:
+  // The first piece's text, once it is long enough to tell the encoding.
+  std::string_view DecodeStart(std::string_view start);
   std::string_view DecodeUtf16(std::string_view bytes, bool at_end);
 
   FileEncoding encoding_ = FileEncoding::Utf8;
