@@ -15,10 +15,11 @@ constexpr size_t kMaxHistory = 1000;
 
 Shell::Shell(device::Device& device) : device_(device), title_bar_(device) {
   RegisterClasses();
-  // The title bar shows the new foreground program's title as soon as it comes forward, not
-  // at its next look.
+  // The title bar shows the new foreground program's title as soon as it comes forward, or
+  // its title changes, not at its next look.
   foreground_hook_ =
-      device_.wm().foreground_changed_hooks().Add([this] { title_bar_.ForegroundChanged(); });
+      device_.wm().foreground_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
+  text_hook_ = device_.wm().text_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
   // A process that ended without removing its tray icons or menu bars has lost its windows by
   // now: what the shell kept for them goes at once, not at the title bar's next look.
   process_ended_hook_ = device_.kernel().process_ended_hooks().Add([this](DWORD) {
@@ -30,6 +31,7 @@ Shell::Shell(device::Device& device) : device_(device), title_bar_(device) {
 Shell::~Shell() {
   device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
   device_.wm().foreground_changed_hooks().Remove(foreground_hook_);
+  device_.wm().text_changed_hooks().Remove(text_hook_);
 }
 
 void Shell::RegisterClasses() {

@@ -77,6 +77,7 @@ class Shell {
 
   device::Device& device_;
   int foreground_hook_ = 0;
+  int text_hook_ = 0;
   int process_ended_hook_ = 0;
   DWORD pid_ = 0;
   Tray tray_;

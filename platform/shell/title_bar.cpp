@@ -73,7 +73,7 @@ void TitleBar::Refresh() {
   if (device_.shell().tray().DropOrphans() || Current() != shown_) Changed();
 }
 
-void TitleBar::ForegroundChanged() {
+void TitleBar::ShownMayHaveChanged() {
   if (Current() != shown_) Changed();
 }
 

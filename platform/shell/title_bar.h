@@ -1,9 +1,8 @@
 // The title bar across the top of the screen: the Start flag (a tap opens the Start menu), the
 // foreground window's title,
 // the notification icons, the tray icons and, for a dialog set up with a Done button, "ok".
-// A new foreground window shows at once (the window manager tells the shell); a title changed
-// by SetWindowText shows at the bar's next look, every 250 ms of device time (unlike the
-// device, which hears of it at once).
+// A new foreground window, and a new title of the foreground window, show at once (the window
+// manager tells the shell); the bar also looks again every 250 ms of device time.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,8 +30,9 @@ class TitleBar {
 
   // Asks for a repaint if the foreground window, its title or its Done button has changed.
   void Refresh();
-  // Asks for a repaint if the foreground window changed (the window manager's hook).
-  void ForegroundChanged();
+  // Asks for a repaint if the foreground window or its title changed (the window manager's
+  // hooks).
+  void ShownMayHaveChanged();
   // Asks for a repaint: the shell changed the icons.
   void Changed();
 

@@ -243,6 +243,7 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text) {
     Window* w = &RequireWindow(window);
     w->title = text ? text : u"";
     Wm().Invalidate(window, true);
+    Wm().text_changed_hooks().Run();
     Wm().Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     return TRUE;
   });

@@ -158,6 +158,9 @@ class WindowManager {
   // floors above (the shell's title bar) follow it at once without the window manager
   // knowing them.
   kernel::HookList<>& foreground_changed_hooks() { return foreground_changed_hooks_; }
+  // Run whenever a window's text changes (SetWindowText), so that the title bar shows a new
+  // title of the foreground window at once.
+  kernel::HookList<>& text_changed_hooks() { return text_changed_hooks_; }
 
   // --- Messages ---
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -216,6 +219,7 @@ class WindowManager {
   HWND active_ = nullptr;
   HWND focus_ = nullptr;
   kernel::HookList<> foreground_changed_hooks_;
+  kernel::HookList<> text_changed_hooks_;
   struct Queue {
     std::deque<MSG> posted;
     bool quit = false;

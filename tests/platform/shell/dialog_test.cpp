@@ -82,7 +82,7 @@ TEST_F(ShellTest, TitleBarShowsTheForegroundTitleAndNoticesChanges) {
   };
   device().gdi().ClearDrawOps();
   SetWindowTextW(window, u"Calendar - May");
-  kernel().AdvanceTime(300);  // the bar looks again within a quarter second
+  kernel().Settle();  // at once, before the bar's next look
   EXPECT_EQ(shell().title_bar().ShownTitle(), u"Calendar - May");
   EXPECT_TRUE(drew_on_bar());
   device().gdi().ClearDrawOps();
