@@ -1,8 +1,9 @@
 // AppState: the one process-wide state record. Every member starts zeroed (SkipFirstNotify at 1);
 // start-up fills it and shutdown releases what it holds.
 #pragma once
-#include <aygshell.h>
 #include <windows.h>
+
+#include <aygshell.h>
 
 #include "config/item_list.h"
 #include "config/registry_access.h"

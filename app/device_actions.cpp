@@ -1,5 +1,7 @@
 #include "app/device_actions.h"
 
+#include <windows.h>
+
 #include <pkfuncs.h>
 
 #include "app/app_state.h"

@@ -6,7 +6,7 @@
 #include "tasks/task_menus.h"
 #include "tasks/task_scroll.h"
 
-LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnMainCreate(window);
     case WM_DESTROY: return OnMainDestroy();

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Handlers of MainWndProc.
 LRESULT OnMainCreate(HWND window);

@@ -1,7 +1,10 @@
 #include "app/menu_bar.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
 #include <commctrl.h>
+#include <stdio.h>
 
 #include "app/app_state.h"
 #include "resources/resource.h"

@@ -1,5 +1,7 @@
 #include "app/notification.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
 
 #include "app/app_ids.h"

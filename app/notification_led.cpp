@@ -1,5 +1,7 @@
 #include "app/notification_led.h"
 
+#include <windows.h>
+
 #include <nled.h>
 
 void SetNotificationLed(UINT led, INT state) {

@@ -1,5 +1,7 @@
 #include "app/shell_services.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
 #include <commctrl.h>
 

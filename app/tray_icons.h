@@ -1,8 +1,9 @@
 // Notification-tray icons of the main window: 5000 the program's own, 5001..5200 the tasks'.
 // Each reports stylus events to the main window with TrayCallbackMessage.
 #pragma once
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "launcher/icon_item.h"
 

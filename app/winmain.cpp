@@ -4,7 +4,7 @@
 #include "app/startup.h"
 #include "config/load_settings.h"
 
-int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   AppState.Instance = instance;
   BuildNames();
   if (SignalRunningCopy()) return 0;

@@ -91,7 +91,7 @@ class BenchDevice {
     return device_->files().WriteFile(path, kernel::FormatProgramDescription(description));
   }
 
-  static int LargeIconProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+  static int WINAPI LargeIconProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = instance;

@@ -1,5 +1,7 @@
 #include "config/about_dialog.h"
 
+#include <stdio.h>
+
 #include "app/app_state.h"
 #include "app/dialog_templates.h"
 #include "app/shell_services.h"
@@ -77,7 +79,7 @@ BOOL OnAboutDestroy(HWND dialog) {
 
 }  // namespace
 
-BOOL AboutDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AboutDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return OnAboutInit(dialog);
     case WM_CTLCOLORSTATIC:

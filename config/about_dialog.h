@@ -6,6 +6,6 @@
 // The maker's web page, opened by a tap on the maker's line.
 extern const WCHAR MakerWebAddress[];
 
-BOOL AboutDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens the dialog on the main window and stores it in OpenDialog.
 void OpenAboutDialog();

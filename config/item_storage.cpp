@@ -1,5 +1,7 @@
 #include "config/item_storage.h"
 
+#include <stdio.h>
+
 #include "app/app_state.h"
 
 namespace {

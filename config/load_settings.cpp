@@ -1,5 +1,7 @@
 #include "config/load_settings.h"
 
+#include <stddef.h>
+
 #include "app/app_state.h"
 #include "config/folder_path.h"
 #include "config/folder_scan.h"

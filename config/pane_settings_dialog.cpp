@@ -1,6 +1,9 @@
 #include "config/pane_settings_dialog.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
+#include <stdio.h>
 
 #include "app/app_state.h"
 #include "app/dialog_templates.h"
@@ -19,12 +22,12 @@ constexpr int HeadingUnits = 32;
 
 // The pane the dialog edits, kept on the dialog: the current pane when it opened.
 DWORD PaneOf(HWND dialog) {
-  return static_cast<DWORD>(GetWindowLongPtrW(dialog, DWL_USER));
+  return static_cast<DWORD>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
 BOOL OnInit(HWND dialog) {
   DWORD pane = AppState.Settings.CurrentPane;
-  SetWindowLongPtrW(dialog, DWL_USER, static_cast<LONG_PTR>(pane));
+  SetWindowLongPtrW(dialog, DWLP_USER, static_cast<LONG_PTR>(pane));
   InitFullScreenDialog(dialog);
   AppState.PaneDeleted = 0;
   WCHAR heading[HeadingUnits];
@@ -114,7 +117,7 @@ BOOL OnCommand(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-BOOL PaneSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK PaneSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return OnInit(dialog);
     case WM_CTLCOLORSTATIC:

@@ -4,6 +4,6 @@
 #pragma once
 #include <windows.h>
 
-BOOL PaneSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PaneSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens the dialog for the current pane on the main window and stores it in OpenDialog.
 void OpenPaneSettingsDialog();

@@ -1,5 +1,7 @@
 #include "config/program_settings_dialog.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
 #include <commctrl.h>
 
@@ -102,7 +104,7 @@ BOOL OnCommand(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-BOOL ProgramSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ProgramSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return OnInit(dialog);
     case WM_CTLCOLORSTATIC:

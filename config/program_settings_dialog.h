@@ -8,6 +8,6 @@
 constexpr UINT RefreshSecondsLowest = 1;
 constexpr UINT RefreshSecondsHighest = 120;
 
-BOOL ProgramSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ProgramSettingsDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens the dialog on the main window and stores it in OpenDialog.
 void OpenProgramSettingsDialog();

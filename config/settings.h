@@ -2,6 +2,7 @@
 // value "Settings" under the program's key (little-endian, no header, no version).
 #pragma once
 #include <windows.h>
+#include <stddef.h>
 
 constexpr int MaxPanes = 6;
 constexpr int PaneTitleUnits = 26;     // a title slot, terminator included

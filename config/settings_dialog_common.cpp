@@ -1,5 +1,7 @@
 #include "config/settings_dialog_common.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "app/app_state.h"

@@ -1,6 +1,9 @@
 #include "config/startup_shortcut.h"
 
+#include <windows.h>
+
 #include <shellapi.h>
+#include <stdio.h>
 
 BOOL UpdateStartupShortcut(HWND owner, BOOL enable, LPCWSTR title) {
   WCHAR folder[MAX_PATH];

@@ -1,5 +1,7 @@
 #include "launcher/add_icon_dialog.h"
 
+#include <windows.h>
+
 #include <aygshell.h>
 #include <commctrl.h>
 
@@ -128,7 +130,7 @@ BOOL OnActivate(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-BOOL AddIconProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AddIconProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return InitAddIconDialog(dialog);
     case WM_COMMAND: OnAddIconCommand(dialog, LOWORD(wParam)); return FALSE;

@@ -3,6 +3,6 @@
 #pragma once
 #include <windows.h>
 
-BOOL AddIconProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AddIconProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens the dialog on the main window and stores it in OpenDialog.
 void OpenAddIconDialog();

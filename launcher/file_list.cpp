@@ -1,5 +1,8 @@
 #include "launcher/file_list.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include "app/app_state.h"
@@ -11,9 +14,13 @@ namespace {
 
 // The first entries show while the rest of a large folder is read.
 constexpr int EarlyUpdateCount = 16;
-// Each of the three units takes 16 bits, the group the bit above them.
-constexpr int GroupShift = 48;
-static_assert(sizeof(LPARAM) * 8 > GroupShift, "the sort key needs 49 bits of item data");
+// The key table starts with room for this many entries and doubles as the folder needs.
+constexpr int FirstKeyCapacity = 64;
+// The most entries the key table holds: its size in bytes must fit a UINT.
+constexpr int MaxKeys = static_cast<int>(0x7FFFFFFFu / sizeof(FileSortKey));
+// Item data is an entry's index into the key table, below MaxKeys: a value at or above 0 of the
+// signed 32-bit LPARAM of a device, as of a 64-bit build.
+static_assert(MaxKeys - 1 <= 0x7FFFFFFF, "item data must fit a 32-bit LPARAM");
 
 // The list's state while one folder is read into it.
 struct Listing {
@@ -21,16 +28,50 @@ struct Listing {
   HWND list;
   HIMAGELIST images;
   int count;
+  // The sort key of each entry, at the index its item data holds. Once the table cannot grow
+  // it is freed and keysLost set: the listing then stays in the order read, folders first.
+  FileSortKey* keys;
+  int capacity;
+  BOOL keysLost;
 };
 
-void InsertEntry(Listing& listing, const WCHAR* name, int image, LPARAM key) {
+// Frees the key table for good: the listing stays in the order read.
+void LoseKeys(Listing& listing) {
+  if (listing.keys != NULL) LocalFree(listing.keys);
+  listing.keys = NULL;
+  listing.keysLost = TRUE;
+}
+
+// Makes room for the key of entry listing.count; FALSE when the table cannot grow.
+BOOL RoomForKey(Listing& listing) {
+  if (listing.keysLost) return FALSE;
+  if (listing.count < listing.capacity) return TRUE;
+  if (listing.capacity > MaxKeys / 2) {
+    LoseKeys(listing);
+    return FALSE;
+  }
+  int capacity = listing.capacity == 0 ? FirstKeyCapacity : listing.capacity * 2;
+  UINT bytes = static_cast<UINT>(capacity) * static_cast<UINT>(sizeof(FileSortKey));
+  void* grown = listing.keys == NULL ? LocalAlloc(LMEM_FIXED, bytes)
+                                     : LocalReAlloc(listing.keys, bytes, LMEM_MOVEABLE);
+  if (grown == NULL) {
+    LoseKeys(listing);
+    return FALSE;
+  }
+  listing.keys = static_cast<FileSortKey*>(grown);
+  listing.capacity = capacity;
+  return TRUE;
+}
+
+void InsertEntry(Listing& listing, const WCHAR* name, int image, BOOL isFolder) {
+  if (RoomForKey(listing)) listing.keys[listing.count] = MakeFileSortKey(name, isFolder);
   LVITEMW item;
   memset(&item, 0, sizeof(item));
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = listing.count;
   item.pszText = const_cast<WCHAR*>(name);
   item.iImage = image;
-  item.lParam = key;
+  item.lParam = listing.count;
   SendMessageW(listing.list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   if (++listing.count == EarlyUpdateCount) UpdateWindow(listing.dialog);
 }
@@ -56,7 +97,7 @@ void ListFolders(Listing& listing) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      InsertEntry(listing, found.cFileName, 0, FileSortKey(found.cFileName, TRUE));
+      InsertEntry(listing, found.cFileName, 0, TRUE);
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
@@ -70,7 +111,7 @@ void ListFiles(Listing& listing) {
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     int image = FileImage(listing, found.cFileName);
-    InsertEntry(listing, found.cFileName, image, FileSortKey(found.cFileName, FALSE));
+    InsertEntry(listing, found.cFileName, image, FALSE);
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
@@ -102,24 +143,28 @@ void ChooseFile(HWND dialog, const WCHAR* name) {
 
 }  // namespace
 
-LPARAM FileSortKey(const WCHAR* name, BOOL isFolder) {
-  ULONG_PTR key = isFolder ? 0 : 1;
+FileSortKey MakeFileSortKey(const WCHAR* name, BOOL isFolder) {
+  FileSortKey key;
+  key.group = isFolder ? 0 : 1;
   for (int i = 0; i < 3; i++) {
-    WCHAR unit = *name;
-    if (unit) name++;
-    key = (key << 16) | unit;
+    key.units[i] = *name;
+    if (*name) name++;
   }
-  return static_cast<LPARAM>(key);
+  return key;
 }
 
-int CALLBACK CompareFileSortKeys(LPARAM first, LPARAM second, LPARAM) {
-  ULONG_PTR a = static_cast<ULONG_PTR>(first), b = static_cast<ULONG_PTR>(second);
-  if (a < b) return -1;
-  return a > b ? 1 : 0;
+int CALLBACK CompareFileEntries(LPARAM first, LPARAM second, LPARAM keys) {
+  const FileSortKey* table = reinterpret_cast<const FileSortKey*>(keys);
+  const FileSortKey& a = table[first];
+  const FileSortKey& b = table[second];
+  if (a.group != b.group) return a.group < b.group ? -1 : 1;
+  for (int i = 0; i < 3; i++)
+    if (a.units[i] != b.units[i]) return a.units[i] < b.units[i] ? -1 : 1;
+  return 0;
 }
 
 void FillFileList(HWND dialog) {
-  Listing listing = {dialog, GetDlgItem(dialog, IDC_FILE_LIST), NULL, 0};
+  Listing listing = {dialog, GetDlgItem(dialog, IDC_FILE_LIST), NULL, 0, NULL, 0, FALSE};
   SendMessageW(listing.list, LVM_DELETEALLITEMS, 0, 0);
   listing.images =
       reinterpret_cast<HIMAGELIST>(SendMessageW(listing.list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
@@ -131,7 +176,11 @@ void FillFileList(HWND dialog) {
   SetCursor(LoadCursorW(NULL, IDC_WAIT));
   ListFolders(listing);
   ListFiles(listing);
-  SendMessageW(listing.list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(CompareFileSortKeys));
+  if (listing.keys != NULL) {
+    SendMessageW(listing.list, LVM_SORTITEMS, reinterpret_cast<WPARAM>(listing.keys),
+                 reinterpret_cast<LPARAM>(CompareFileEntries));
+    LocalFree(listing.keys);
+  }
   SetCursor(NULL);
 }
 

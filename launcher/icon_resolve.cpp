@@ -1,5 +1,7 @@
 // How a record finds its icon: from the program file (running programs), from the shell
 // (launcher items and hidden entries), else from a few words of its title.
+#include <windows.h>
+
 #include <shellapi.h>
 
 #include "app/app_state.h"

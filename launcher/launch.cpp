@@ -1,7 +1,10 @@
 #include "launcher/launch.h"
 
+#include <windows.h>
+
 #include <cpl.h>
 #include <shellapi.h>
+#include <stdio.h>
 
 #include "app/app_state.h"
 #include "launcher/icon_item.h"

@@ -1,5 +1,7 @@
 #include "launcher/launcher_edit.h"
 
+#include <stdio.h>
+
 #include "app/app_state.h"
 #include "config/folder_scan.h"
 #include "config/item_storage.h"

@@ -21,7 +21,7 @@ LRESULT OnLauncherPaint(HWND window) {
 
 // A dialog procedure answers TRUE for what it handled; everything else gets the dialog
 // manager's own handling, which ends in DefWindowProcW.
-BOOL LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: OnLauncherPaint(window); return TRUE;
     case WM_HELP: OnLauncherHelp(window); return TRUE;

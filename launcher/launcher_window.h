@@ -13,7 +13,7 @@ constexpr int NarrowScreenWidth = 240;
 constexpr COLORREF PaneTitleColour = 0x500000;
 
 // The dialog procedure of LauncherWindow.
-BOOL LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Moves the launcher to the bottom of the screen, 19 pixels per line of the current pane plus
 // the fixed 21, ending above the menu bar.
 void PlaceLauncherWindow(HWND window);

@@ -93,7 +93,7 @@ void RefreshTasks(HWND window) {
   }
 }
 
-BOOL CollectTaskWindow(HWND window, LPARAM param) {
+BOOL CALLBACK CollectTaskWindow(HWND window, LPARAM param) {
   if (!IsWindowVisible(window)) return TRUE;
   TaskScan* scan = reinterpret_cast<TaskScan*>(param);
   TaskScan fromStart = {0};

@@ -10,6 +10,6 @@
 void RefreshTasks(HWND window);
 // The EnumWindows callback: marks a known task seen or appends a new one. Always continues.
 // param: where RefreshTasks keeps its place in the list between windows; 0 searches it whole.
-BOOL CollectTaskWindow(HWND window, LPARAM param);
+BOOL CALLBACK CollectTaskWindow(HWND window, LPARAM param);
 // A tray id in 5001..5200 that no task holds, drawn at random; 0 when all 200 are taken.
 DWORD AllocateTrayId(const ItemList* tasks);

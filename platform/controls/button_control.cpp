@@ -202,7 +202,7 @@ LRESULT OnSetCheck(HWND window, WPARAM check) {
 
 }  // namespace
 
-LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<ButtonData>();

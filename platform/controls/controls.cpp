@@ -7,8 +7,8 @@
 namespace controls {
 
 namespace {
-// Room for a dialog's DWL_MSGRESULT, DWL_DLGPROC and DWL_USER values.
-constexpr int kDialogExtraBytes = 3 * 8;
+// Room for a dialog's DWLP_MSGRESULT, DWLP_DLGPROC and DWLP_USER values, each pointer-sized.
+constexpr int kDialogExtraBytes = static_cast<int>(DWLP_USER + sizeof(LONG_PTR));
 
 void RegisterSystemClass(wm::WindowManager& wm, const char16_t* name, WNDPROC proc, int extra = 0) {
   wm::WindowClass cls;

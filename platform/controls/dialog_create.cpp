@@ -152,7 +152,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND 
 
   wm::Window* w = wm.Get(dialog);
   if (!w) return nullptr;
-  w->dialog_proc = proc;
+  w->WriteExtra(DWLP_DLGPROC, proc);
   HWND first = FirstTabStop(dialog);
   LRESULT focus_default = wm.Send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!wm.Get(dialog)) return nullptr;  // the procedure destroyed it

@@ -9,7 +9,7 @@ namespace controls {
 namespace {
 
 // Messages whose answer is the dialog procedure's own return value; for every other message
-// a procedure that handles it leaves its answer in DWL_MSGRESULT.
+// a procedure that handles it leaves its answer at DWLP_MSGRESULT.
 bool AnswersDirectly(UINT message) {
   switch (message) {
     case WM_INITDIALOG:
@@ -85,19 +85,24 @@ LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   wm::Window* w = Wm().Get(dialog);
   if (!w) return 0;
-  if (DLGPROC proc = w->dialog_proc) {
-    BOOL handled = proc(dialog, message, wParam, lParam);
-    if (message == WM_INITDIALOG) return handled;
+  // The program's procedure sits at DWLP_DLGPROC, where SetWindowLongPtrW may replace it; none
+  // is there until the dialog's controls are made.
+  DLGPROC proc = nullptr;
+  w->ReadExtra(DWLP_DLGPROC, &proc);
+  if (proc) {
+    INT_PTR handled = proc(dialog, message, wParam, lParam);
+    // WM_INITDIALOG's answer, and a brush for the colour messages, is the procedure's result.
+    if (message == WM_INITDIALOG || (handled && AnswersDirectly(message))) return handled;
+    w = Wm().Get(dialog);  // the procedure may have destroyed its dialog
+    if (!w) return 0;
     if (handled) {
-      // A brush comes back as the procedure's result; handles are 31-bit values.
-      if (AnswersDirectly(message)) return static_cast<LRESULT>(static_cast<uint32_t>(handled));
-      w = Wm().Get(dialog);  // the procedure may have destroyed its dialog
-      return w && !w->extra.empty() ? w->extra[DWL_MSGRESULT / 8] : 0;
+      LRESULT answer = 0;
+      w->ReadExtra(DWLP_MSGRESULT, &answer);
+      return answer;
     }
-    if (!Wm().Get(dialog)) return 0;
   }
   return DefaultDialogProc(dialog, message, wParam, lParam);
 }

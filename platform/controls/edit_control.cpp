@@ -253,7 +253,7 @@ LRESULT OnPaint(HWND window) {
 
 }  // namespace
 
-LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<EditData>();

@@ -46,7 +46,7 @@ LRESULT OnFocusChange(HWND window) {
 
 }  // namespace
 
-LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY: return OnDestroy(window);

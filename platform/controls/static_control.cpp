@@ -93,7 +93,7 @@ LRESULT OnPaint(HWND window) {
 
 }  // namespace
 
-LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lParam));
     case WM_DESTROY: OnDestroy(window); return 0;

@@ -94,7 +94,7 @@ HWND UpDownOf(HWND buddy) {
 }
 
 // Stands in for the buddy's procedure: the up and down keys step the up-down control.
-LRESULT BuddyKeysProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK BuddyKeysProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND up_down = UpDownOf(buddy);
   UpDownData* data = DataOf<UpDownData>(up_down);
   if (!data) return DefWindowProcW(buddy, message, wParam, lParam);
@@ -246,7 +246,7 @@ LRESULT UpDownMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:

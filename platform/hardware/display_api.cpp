@@ -74,7 +74,7 @@ int ExtEscape(HDC dc, int escape, int inputSize, LPCSTR input, int outputSize, L
 // The device has one display, so the device name is not looked at. A null mode record (which
 // would ask for the registry's mode) is refused. The call answers with its result code and
 // sets no last error; a failure inside the device answers DISP_CHANGE_FAILED.
-LONG ChangeDisplaySettingsEx(LPCWSTR, LPDEVMODEW devMode, HWND, DWORD flags, LPVOID) {
+LONG WINAPI ChangeDisplaySettingsEx(LPCWSTR, LPDEVMODEW devMode, HWND, DWORD flags, LPVOID) {
   return kernel::Guarded<LONG>(DISP_CHANGE_FAILED, [&]() -> LONG {
     if (!devMode || devMode->dmSize != sizeof(DEVMODEW)) return DISP_CHANGE_BADPARAM;
     hw::Hardware& hardware = device::Device::Current().hardware();

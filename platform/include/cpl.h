@@ -35,4 +35,4 @@ typedef struct tagNEWCPLINFO {
 } NEWCPLINFO, *LPNEWCPLINFO;
 
 // The entry an applet library exports under the name "CPlApplet".
-typedef LONG (*APPLET_PROC)(HWND window, UINT message, LPARAM lParam1, LPARAM lParam2);
+typedef LONG(APIENTRY* APPLET_PROC)(HWND window, UINT message, LPARAM lParam1, LPARAM lParam2);

@@ -10,7 +10,7 @@
 #define WAIT_FAILED ((DWORD)0xFFFFFFFF)
 
 // A program's entry point, which the program defines.
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
 
 DWORD GetLastError(void);
 void SetLastError(DWORD error);
@@ -31,7 +31,7 @@ HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags);
 HLOCAL LocalFree(HLOCAL memory);
 UINT LocalSize(HLOCAL memory);
 
-typedef INT_PTR (*FARPROC)(void);
+typedef INT_PTR(WINAPI* FARPROC)(void);
 HMODULE LoadLibraryW(LPCWSTR fileName);
 BOOL FreeLibrary(HMODULE module);
 // By name, or by ordinal when the name's value is below 0x10000 (MAKEINTRESOURCE).

@@ -65,9 +65,16 @@ typedef HICON HCURSOR;
 typedef HANDLE HGLOBAL;
 typedef HKEY* PHKEY;
 
+#if defined(__x86_64__)
+// A procedure without CALLBACK then fails to convert to WNDPROC, as with a 32-bit SDK's __stdcall.
+#define CALLBACK __attribute__((ms_abi))
+#define WINAPI __attribute__((ms_abi))
+#define APIENTRY __attribute__((ms_abi))
+#else
 #define CALLBACK
 #define WINAPI
 #define APIENTRY
+#endif
 #define CONST const
 
 #ifndef TRUE

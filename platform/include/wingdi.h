@@ -153,7 +153,8 @@ typedef struct _devicemodeW {
 #define DISP_CHANGE_BADMODE (-2)
 #define DISP_CHANGE_BADPARAM (-5)
 
-typedef LONG (*CHANGEDISPLAYSETTINGSEX)(LPCWSTR deviceName, LPDEVMODEW devMode, HWND window,
-                                        DWORD flags, LPVOID param);
-LONG ChangeDisplaySettingsEx(LPCWSTR deviceName, LPDEVMODEW devMode, HWND window, DWORD flags,
-                             LPVOID param);
+// The type of coredll's export of ChangeDisplaySettingsEx, which a program finds at run time.
+typedef LONG(WINAPI* CHANGEDISPLAYSETTINGSEX)(LPCWSTR deviceName, LPDEVMODEW devMode, HWND window,
+                                              DWORD flags, LPVOID param);
+LONG WINAPI ChangeDisplaySettingsEx(LPCWSTR deviceName, LPDEVMODEW devMode, HWND window,
+                                    DWORD flags, LPVOID param);

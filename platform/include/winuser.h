@@ -2,10 +2,12 @@
 #pragma once
 #include "windef.h"
 
-typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
-typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+// A dialog procedure answers TRUE or FALSE, or a brush for the WM_CTLCOLOR messages: INT_PTR,
+// which is an int on the device and pointer-sized here.
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 #define MAKEINTRESOURCE(i) ((LPWSTR)(ULONG_PTR)((WORD)(i)))
 #define MAKEINTRESOURCEW(i) MAKEINTRESOURCE(i)
@@ -163,8 +165,17 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA (-21)
+// A dialog's window extra bytes: the answer to the message it handles, its dialog procedure and
+// a value of the program's own, each as wide as a pointer. The DWL_ offsets hold only where
+// pointers are 32 bits, as on the device; on this 64-bit host only the DWLP_ ones exist.
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC (DWLP_MSGRESULT + sizeof(LRESULT))
+#define DWLP_USER (DWLP_DLGPROC + sizeof(DLGPROC))
+#if UINTPTR_MAX == 0xFFFFFFFFu
 #define DWL_MSGRESULT 0
+#define DWL_DLGPROC 4
 #define DWL_USER 8
+#endif
 
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1
@@ -494,7 +505,8 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 void PostQuitMessage(int exitCode);
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// WINAPI like a callback: a class may name it as its window procedure.
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 
 // Timers.

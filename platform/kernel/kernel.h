@@ -28,7 +28,8 @@ class Device;
 
 namespace kernel {
 
-using NativeEntry = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+using NativeEntry = int(WINAPI*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
+                                 int show);
 
 // A program linked into the runner, started when an executable file names it.
 struct NativeProgram {

@@ -15,7 +15,7 @@ kernel::Kernel& Kern() {
 
 // The shell library's export number 9: the menu bar calls it after it is made. The stand-in's
 // menu bar needs nothing more, so it does nothing.
-INT_PTR AygshellOrdinal9() {
+INT_PTR WINAPI AygshellOrdinal9() {
   return 0;
 }
 

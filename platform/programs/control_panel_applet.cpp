@@ -60,7 +60,7 @@ LONG OnDoubleClick(LPARAM page) {
 
 }  // namespace
 
-LONG ControlPanelApplet(HWND, UINT message, LPARAM page, LPARAM record) {
+LONG APIENTRY ControlPanelApplet(HWND, UINT message, LPARAM page, LPARAM record) {
   return kernel::Guarded<LONG>(kRefused, [&]() -> LONG {
     switch (message) {
       case CPL_INIT: return OnInit();

@@ -13,7 +13,7 @@ namespace programs {
 inline constexpr char16_t kControlPanelLibrary[] = u"cplmain.cpl";
 inline constexpr char16_t kControlPanelProgram[] = u"\\Windows\\ctlpnl.exe";
 
-LONG ControlPanelApplet(HWND window, UINT message, LPARAM page, LPARAM record);
+LONG APIENTRY ControlPanelApplet(HWND window, UINT message, LPARAM page, LPARAM record);
 
 // Adds cplmain.cpl to the libraries the kernel's LoadLibraryW finds (made when the device is).
 void RegisterControlPanelLibrary(kernel::Kernel& kernel);

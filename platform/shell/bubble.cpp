@@ -65,7 +65,7 @@ void Bubble::Paint(HWND window) {
   EndPaint(window, &ps);
 }
 
-LRESULT Bubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Bubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Bubble& bubble = device::Device::Current().shell().bubble();
   switch (message) {
     case WM_PAINT: bubble.Paint(window); return 0;

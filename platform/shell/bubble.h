@@ -21,7 +21,7 @@ class Bubble {
   HWND window() const { return window_; }
   void Forget() { window_ = nullptr; }
 
-  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint(HWND window);

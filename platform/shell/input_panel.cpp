@@ -92,7 +92,7 @@ void InputPanel::OnTap(POINT client) {
   }
 }
 
-LRESULT InputPanel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK InputPanel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   InputPanel& panel = device::Device::Current().shell().input_panel();
   switch (message) {
     case WM_PAINT: panel.Paint(window); return 0;

@@ -39,7 +39,7 @@ class InputPanel {
   // The panel's place on the screen.
   static RECT PanelRect();
 
-  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint(HWND window);

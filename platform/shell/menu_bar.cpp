@@ -176,7 +176,7 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
   return rects;
 }
 
-LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: PaintBar(window); return 0;
     case WM_ERASEBKGND: return 1;

@@ -65,6 +65,6 @@ void FreeMenuBarResources(MenuBar& bar);
 // Button rectangles in client coordinates, left to right; a hidden button gets an empty one.
 std::vector<RECT> LayoutMenuBar(const MenuBar& bar);
 
-LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace shell

@@ -139,7 +139,7 @@ std::u16string MessageBoxButtonText(int id) {
   }
 }
 
-LRESULT MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: PaintBox(window); return 0;
     case WM_ERASEBKGND: return 1;

@@ -41,6 +41,6 @@ struct OpenBox {
 std::vector<int> MessageBoxButtons(UINT type);
 std::u16string MessageBoxButtonText(int id);
 
-LRESULT MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace shell

@@ -151,7 +151,7 @@ void CloseOpenPopup(OpenPopup& popup) {
   popup.window = nullptr;
 }
 
-LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: PaintPopup(window); return 0;
     case WM_ERASEBKGND: return 1;

@@ -15,7 +15,7 @@
 namespace shell {
 
 inline constexpr char16_t kPopupMenuClass[] = u"#32768";
-LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What the state dump keeps of every popup shown: its items and the command chosen.
 struct PopupRecord {

@@ -201,7 +201,7 @@ void TitleBar::TapNotificationIcon(Notification notification, POINT screen) {
   device.wm().Send(notification.sink, WM_NOTIFY, notification.id, reinterpret_cast<LPARAM>(&note));
 }
 
-LRESULT TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   TitleBar& bar = device::Device::Current().shell().title_bar();
   switch (message) {
     case WM_PAINT: bar.Paint(window); return 0;

@@ -59,7 +59,7 @@ class TitleBar {
   // A tap on a notification icon sends its sink WM_NOTIFY (SHNN_ICONCLICKED, idFrom its id).
   static void TapNotificationIcon(Notification notification, POINT screen);
 
-  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Shown {

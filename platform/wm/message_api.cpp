@@ -48,7 +48,7 @@ void PostQuitMessage(int exitCode) {
   Wm().PostQuit(Kernel().CurrentPid(), exitCode);
 }
 
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return kernel::Guarded<LRESULT>(0, [&]() -> LRESULT {
     Window* w = Wm().Get(window);
     if (!w) return 0;

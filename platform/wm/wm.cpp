@@ -108,7 +108,6 @@ HWND WindowManager::Create(const CreateParams& p, DWORD pid) {
   Window& w = *owned;
   w.class_name = cls->name;
   w.proc = cls->proc;
-  w.dialog_proc = p.dialog_proc;
   w.title = p.title;
   w.style = p.style;
   w.ex_style = p.ex_style;
@@ -117,7 +116,7 @@ HWND WindowManager::Create(const CreateParams& p, DWORD pid) {
   w.instance = p.instance;
   w.background = cls->background;
   w.no_activate = p.no_activate;
-  w.extra.assign(static_cast<size_t>(std::max(cls->window_extra, 0) / 8 + 4), 0);
+  w.extra.assign(static_cast<size_t>(std::max(cls->window_extra, 0)), 0);
   int width = p.width, height = p.height;
   int x = p.x, y = p.y;
   if (x == CW_USEDEFAULT) x = 0;

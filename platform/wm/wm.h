@@ -2,6 +2,7 @@
 // foreground, message queues, timers and painting requests.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -46,7 +47,6 @@ struct Window : kernel::Object {
 
   std::u16string class_name;
   WNDPROC proc = nullptr;
-  DLGPROC dialog_proc = nullptr;  // set for dialogs: the dialog manager's proc calls it
   std::u16string title;
   DWORD style = 0;
   DWORD ex_style = 0;
@@ -66,14 +66,31 @@ struct Window : kernel::Object {
   HBRUSH background = nullptr;
   HFONT font = nullptr;
   LONG_PTR user_data = 0;
-  std::vector<LONG_PTR> extra;  // window extra bytes, and the dialog's DWL_ values
-  std::vector<HWND> children;   // z-order, top first
+  // The class's window extra bytes, addressed by byte offset; a dialog keeps its DWLP_ values
+  // here.
+  std::vector<BYTE> extra;
+  std::vector<HWND> children;  // z-order, top first
   SCROLLINFO vscroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
   SCROLLINFO hscroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
   std::unique_ptr<WindowExtension> extension;
 
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool is_child() const { return (style & WS_CHILD) != 0; }
+
+  // A value of the extra bytes at a byte offset; false, and nothing read or written, when it
+  // does not lie wholly inside them.
+  template <class T>
+  bool ReadExtra(size_t offset, T* value) const {
+    if (offset > extra.size() || extra.size() - offset < sizeof(T)) return false;
+    std::memcpy(value, extra.data() + offset, sizeof(T));
+    return true;
+  }
+  template <class T>
+  bool WriteExtra(size_t offset, const T& value) {
+    if (offset > extra.size() || extra.size() - offset < sizeof(T)) return false;
+    std::memcpy(extra.data() + offset, &value, sizeof(T));
+    return true;
+  }
 };
 
 struct CreateParams {
@@ -86,7 +103,6 @@ struct CreateParams {
   int id = 0;
   HINSTANCE instance = nullptr;
   LPVOID param = nullptr;
-  DLGPROC dialog_proc = nullptr;
   bool no_activate = false;  // a visible top-level window that must not take activation
   // Runs on the new window before WM_CREATE (the dialog manager attaches its data here).
   std::function<void(Window&)> prepare;

@@ -3,6 +3,7 @@
 // reads every program file so that a relative path or a host header cannot slip past either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,10 +38,18 @@ bool InProgramFolders(const fs::path& root, const fs::path& file) {
   return false;
 }
 
+// The C runtime headers that the device's SDK and a desktop SDK both have. The program includes
+// them for what it uses of the C library (_snwprintf, offsetof); here they are the host's, and
+// the device's API headers declare the wide-character calls.
+const std::vector<std::string> kCRuntimeHeaders = {"stddef.h", "stdio.h"};
+
 // Whether one include of a program file is allowed: <name> must be an API header of the
-// device; "path" must name a program file, from the including file's folder or from the root.
+// device or a C runtime header; "path" must name a program file, from the including file's
+// folder or from the root.
 bool Allowed(const fs::path& root, const fs::path& includer, bool angled, const std::string& name) {
-  if (angled) return fs::is_regular_file(root / "platform" / "include" / name);
+  if (angled)
+    return fs::is_regular_file(root / "platform" / "include" / name) ||
+           std::find(kCRuntimeHeaders.begin(), kCRuntimeHeaders.end(), name) != kCRuntimeHeaders.end();
   return InProgramFolders(root, includer.parent_path() / name) ||
          InProgramFolders(root, root / name);
 }
@@ -102,6 +111,7 @@ TEST(ProgramBoundary, EveryWayOutOfTheProgramIsNamed) {
                                               "#include \"platform/kernel/kernel.h\"\n"
                                               "#include \"../platform/kernel/kernel.h\"\n"
                                               "  #  include <cstdio>\n"
+                                              "#include <stdio.h>\n"
                                               "#include \"missing.h\"\n";
   std::vector<std::string> expected = {
       "app/main.cpp: kernel/kernel.h",

@@ -36,8 +36,8 @@ class DialogTest : public DeviceTest {
 
   // The dialog procedure of every test dialog: it records each message; at WM_INITDIALOG it
   // puts 5 in a control 1034 if there is one; it colours control 1007 blue on white, and
-  // answers WM_APP through DWL_MSGRESULT.
-  static BOOL RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // answers WM_APP through DWLP_MSGRESULT.
+  static INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogMessage seen{message, wParam, lParam, 0, {}};
     switch (message) {
       case WM_INITDIALOG:
@@ -56,8 +56,8 @@ class DialogTest : public DeviceTest {
       case WM_CTLCOLORSTATIC:
         if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != 1007) return FALSE;
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
-        return static_cast<BOOL>(reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH)));
-      case WM_APP: SetWindowLongPtrW(dialog, DWL_MSGRESULT, 42); return TRUE;
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+      case WM_APP: SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 42); return TRUE;
       default: log().push_back(seen); return FALSE;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "support/refusal_table.h"
 #include "template_builder.h"
 #include "kernel/text.h"
 #include "wm/wm.h"
@@ -270,7 +271,7 @@ TEST_F(DialogManagerTest, EndingAndClosingAModelessDialog) {
   t.Item(kButton, u"OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON, 5, 5, 40, 12);
   HWND dialog = OpenBuilt(t);
   ASSERT_TRUE(IsWindowVisible(dialog));
-  EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), 42);  // the answer left in DWL_MSGRESULT
+  EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), 42);  // the answer left at DWLP_MSGRESULT
   // The close button of a dialog is its Cancel button.
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   kernel().Settle();
@@ -280,6 +281,36 @@ TEST_F(DialogManagerTest, EndingAndClosingAModelessDialog) {
   EXPECT_TRUE(EndDialog(dialog, 3));
   EXPECT_FALSE(IsWindowVisible(dialog));
   EXPECT_TRUE(IsWindow(dialog));  // a modeless dialog only hides
+}
+
+// Answers WM_APP with 7 at DWLP_MSGRESULT.
+INT_PTR CALLBACK AnswerSevenProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_APP) return FALSE;
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 7);
+  return TRUE;
+}
+
+TEST_F(DialogManagerTest, ItsValuesLieAtThePointerSizedOffsets) {
+  TemplateBuilder t(WS_POPUP | WS_VISIBLE, 100, 60);
+  HWND dialog = OpenBuilt(t);
+  ASSERT_NE(dialog, nullptr);
+  const auto recording = reinterpret_cast<LONG_PTR>(&RecordingProc);
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_DLGPROC), recording);
+  // A pointer kept at DWLP_USER comes back whole and leaves the other two values be.
+  int kept = 0;
+  EXPECT_EQ(SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&kept)), 0);
+  EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), 42);
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), 42);
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_USER), reinterpret_cast<LONG_PTR>(&kept));
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_DLGPROC), recording);
+  ExpectRefusals({
+      {REFUSED(GetWindowLongPtrW(dialog, DWLP_USER + sizeof(LONG_PTR))), 0, ERROR_INVALID_INDEX},
+      {REFUSED(GetWindowLongW(dialog, DWLP_USER + 6)), 0, ERROR_INVALID_INDEX},
+  });
+  // A procedure put at DWLP_DLGPROC takes the dialog's messages from then on.
+  EXPECT_EQ(SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&AnswerSevenProc)),
+            recording);
+  EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), 7);
 }
 
 TEST_F(DialogManagerTest, FocusComesBackToTheLastControlOnReactivation) {

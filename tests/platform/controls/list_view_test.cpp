@@ -46,7 +46,7 @@ class ListViewTest : public DialogTest {
     return act;
   }
 
-  static BOOL OwnerProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  static INT_PTR CALLBACK OwnerProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message != WM_NOTIFY) return FALSE;
     const auto& change = *reinterpret_cast<const NMLISTVIEW*>(lParam);
@@ -344,8 +344,9 @@ TEST_F(ListViewTest, SettingAStateTellsTheOwnerAndASingleSelectionKeepsOne) {
     SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
     SendMessageW(list, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&state));
     EXPECT_EQ(Selected(list), c.style & LVS_SINGLESEL ? 3 : 1);
-    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(Selected(list)), LVNI_SELECTED),
-              c.selected_after);
+    EXPECT_EQ(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(Selected(list)), LVNI_SELECTED),
+        c.selected_after);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 3, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED);
     ASSERT_FALSE(changes().empty());
     EXPECT_EQ(changes().back().item, 3);

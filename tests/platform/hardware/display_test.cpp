@@ -171,7 +171,7 @@ std::vector<UINT>& TurnMessages() {
   return messages;
 }
 
-LRESULT TurnRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TurnRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETTINGCHANGE || message == WM_SIZE || message == WM_PAINT)
     TurnMessages().push_back(message);
   if (message == WM_PAINT) ValidateRect(window, nullptr);

@@ -118,7 +118,7 @@ uint32_t ScreenPixel(POINT p) {
   return gdi.pixels()[p.y * gdi.width() + p.x] & 0xFFFFFFu;
 }
 
-LRESULT RingWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RingWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_LBUTTONDOWN) return DefWindowProcW(window, message, wParam, lParam);
   POINT at{LOWORD(lParam), HIWORD(lParam)};
   SHRGINFO info{sizeof(info), window, at, SHRG_RETURNCMD};

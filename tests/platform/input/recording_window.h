@@ -28,7 +28,7 @@ class InputTest : public DeviceTest {
     seen().clear();
   }
 
-  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_LBUTTONDOWN: {
         SHRGINFO info{sizeof(info), window, {LOWORD(lParam), HIWORD(lParam)}, SHRG_RETURNCMD};

@@ -221,7 +221,7 @@ TEST_F(PopupMenuTest, EndingTheCallerTakesTheMenuAway) {
 
 // A window that asks a question when its timer fires, as a program's refresh might while one
 // of its menus is open.
-LRESULT AskOnTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK AskOnTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
     KillTimer(window, wParam);
     MessageBoxW(window, u"Really?", u"Question", MB_YESNO);

@@ -31,7 +31,7 @@ struct Received {
   }
 };
 
-inline LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+inline LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* received = reinterpret_cast<Received*>(GetWindowLongPtrW(window, GWL_USERDATA));
   if (received && message != WM_PAINT && message != WM_ERASEBKGND)
     received->messages.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});

@@ -25,7 +25,7 @@ void FillClient(HWND window, HDC dc, COLORREF colour) {
 
 // Paints its client in its colour; on WM_APP it fills its client through GetDC in green,
 // outside the paint cycle.
-LRESULT PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -27,7 +27,7 @@ struct Recorder {
   }
 };
 
-LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -165,6 +165,12 @@ TEST_F(WindowTest, WindowsAboveAreCutFromTheVisibleRegionAndTakeTheTap) {
   EXPECT_EQ(device().wm().WindowFromPoint(POINT{200, 200}), nullptr);
 }
 
+// EnumWindows' callback: appends each window to the vector it is given.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
 TEST_F(WindowTest, FindAndEnumerateTopLevelWindows) {
   Recorder a, b;
   HWND first = StartWindowProcess(u"Alpha", &a);
@@ -173,12 +179,7 @@ TEST_F(WindowTest, FindAndEnumerateTopLevelWindows) {
   EXPECT_EQ(FindWindowW(nullptr, u"Beta"), second);
   EXPECT_EQ(FindWindowW(u"TestWindow", u"alpha"), nullptr);
   std::vector<HWND> order;
-  EnumWindows(
-      [](HWND h, LPARAM p) {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&order));
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&order));
   EXPECT_EQ(order, (std::vector<HWND>{second, first}));
 }
 

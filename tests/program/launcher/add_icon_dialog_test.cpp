@@ -74,6 +74,13 @@ class AddIconTest : public SettingsDialogTest {
     ToList(LVM_GETITEMW, 0, &item);
     return item.iImage;
   }
+  LPARAM DataOf(int index) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    ToList(LVM_GETITEMW, 0, &item);
+    return item.lParam;
+  }
   int IndexOf(const std::u16string& entry) {
     Texts texts = Entries();
     auto found = std::find(texts.begin(), texts.end(), entry);
@@ -311,23 +318,60 @@ TEST_F(AddIconTest, HelpOpensTheMainTopicAndTheHelpWindowClosesTheDialog) {
   EXPECT_EQ(StoredText(u"LT102"), std::nullopt);
 }
 
-// Folders and files with first characters above 0xFF and above 0x7F: folders stay first and
-// each group runs in unsigned order of its first three units, which a 32-bit key would break.
+// Folders first, then each group in unsigned order of the first three UTF-16 units of the names,
+// case and all (units past the end of a name count as 0): letters above 0x7F and above 0xFF,
+// a surrogate pair before U+FF21. Names equal in their first three units keep the order the
+// folder lists them in, which disregards case. Each entry's item data fits the 32 bits an LPARAM
+// has on a device.
 TEST_F(AddIconTest, ListingSortsFoldersFirstThenByFirstThreeUnitsUnsigned) {
-  const std::u16string folder = u"\\Sorted";
-  ASSERT_TRUE(MakeFolder(folder));
-  for (const char16_t* name : {u"Zoo", u"\u0104b", u"Apps"})
-    ASSERT_TRUE(MakeFolder(folder + u"\\" + name));
-  for (const char16_t* name : {u"\u00e9cole.lnk", u"Bz.lnk", u"A\u0200.lnk", u"\u4e2d\u6587.lnk",
-                               u"Abc.lnk", u"\uff21.lnk"})
-    WriteShortcut(folder + u"\\" + name, u"\\Windows\\calc.exe");
+  struct Case {
+    const char16_t* folder;
+    Texts folders;
+    Texts files;
+    Texts listing;
+  };
+  const Case cases[] = {
+      {u"Sorted",
+       {u"Zoo", u"\u0104b", u"Apps"},
+       {u"\u00e9cole.lnk", u"Bz.lnk", u"A\u0200.lnk", u"\u4e2d\u6587.lnk", u"Abc.lnk",
+        u"\uff21.lnk"},
+       {u"Apps", u"Zoo", u"\u0104b", u"Abc.lnk", u"A\u0200.lnk", u"Bz.lnk", u"\u00e9cole.lnk",
+        u"\u4e2d\u6587.lnk", u"\uff21.lnk"}},
+      {u"Letters",
+       {u"\u00dcber", u"\u00c4rger", u"\u00fcbel", u"\u042f\u0431\u043b\u043e\u043a\u043e",
+        u"\u0410\u0440\u0431\u0443\u0437"},
+       {u"Zebra.lnk", u"\u00e4rger.lnk", u"\u00c4rmel.lnk", u"apfel.lnk", u"Birne.lnk",
+        u"\u03a9mega.lnk", u"\u65e5\u672c.lnk", u"\u4e2d\u6587.lnk", u"\U0001F600.lnk",
+        u"\uff21.lnk"},
+       {u"\u00c4rger", u"\u00dcber", u"\u00fcbel", u"\u0410\u0440\u0431\u0443\u0437",
+        u"\u042f\u0431\u043b\u043e\u043a\u043e", u"Birne.lnk", u"Zebra.lnk", u"apfel.lnk",
+        u"\u00c4rmel.lnk", u"\u00e4rger.lnk", u"\u03a9mega.lnk", u"\u4e2d\u6587.lnk",
+        u"\u65e5\u672c.lnk", u"\U0001F600.lnk", u"\uff21.lnk"}},
+      {u"Ties",
+       {u"AbcC", u"Abc", u"Abcb", u"ABD", u"A", u"Ab"},
+       {u"Report B.lnk", u"Rep.lnk", u"REPLY.lnk", u"Report a.lnk", u"!.lnk", u"\u03a9meB.lnk",
+        u"\u03a9mea.lnk"},
+       {u"A", u"ABD", u"Ab", u"Abc", u"Abcb", u"AbcC", u"!.lnk", u"REPLY.lnk", u"Rep.lnk",
+        u"Report a.lnk", u"Report B.lnk", u"\u03a9mea.lnk", u"\u03a9meB.lnk"}},
+  };
+  for (const Case& c : cases) {
+    const std::u16string folder = std::u16string(u"\\") + c.folder;
+    ASSERT_TRUE(MakeFolder(folder));
+    for (const std::u16string& name : c.folders) ASSERT_TRUE(MakeFolder(folder + u"\\" + name));
+    for (const std::u16string& name : c.files)
+      WriteShortcut(folder + u"\\" + name, u"\\Windows\\calc.exe");
+  }
   StartOnSecondPane();
   ASSERT_NE(Open(), nullptr);
-  OpenMenu(kFolderButton);
-  ASSERT_TRUE(Choose(u"My Device"));
-  TapEntry(u"Sorted");
-  EXPECT_EQ(Entries(), (Texts{u"Apps", u"Zoo", u"\u0104b", u"Abc.lnk", u"A\u0200.lnk", u"Bz.lnk",
-                              u"\u00e9cole.lnk", u"\u4e2d\u6587.lnk", u"\uff21.lnk"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kernel::Utf8(c.folder));
+    OpenMenu(kFolderButton);
+    ASSERT_TRUE(Choose(u"My Device"));
+    TapEntry(c.folder);
+    EXPECT_EQ(Entries(), c.listing);
+    for (int i = 0; i < static_cast<int>(c.listing.size()); i++)
+      EXPECT_LE(static_cast<ULONG_PTR>(DataOf(i)), 0xFFFFFFFFu) << "item " << i;
+  }
 }
 
 // A folder 300 units deep: entering it is refused where its path would not fit, a typed name
@@ -358,6 +402,7 @@ TEST_F(AddIconTest, PathsLongerThanAPathHoldsAreCutNotOverrun) {
   EXPECT_EQ(stored->substr(0, 251), deep.substr(0, 250) + u"\\");
 }
 
+// The comparison the list sorts with, on a table of two keys as the listing passes it.
 TEST(FileSortKeys, CompareGroupsFirstThenUnitsWithoutOverflow) {
   struct Case {
     const char16_t* first;
@@ -373,14 +418,17 @@ TEST(FileSortKeys, CompareGroupsFirstThenUnitsWithoutOverflow) {
       {u"Ab", FALSE, u"Abc", FALSE, -1},
       {u"A\u0200", FALSE, u"B", FALSE, -1},
       {u"\u00e9", FALSE, u"Z", FALSE, 1},
+      {u"\u8000", FALSE, u"\u7fff", FALSE, 1},
+      {u"abc", FALSE, u"ABD", FALSE, 1},
       {u"Abcx", TRUE, u"Abcy", TRUE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(kernel::Utf8(c.first) + " / " + kernel::Utf8(c.second));
-    LPARAM a = FileSortKey(c.first, c.first_is_folder);
-    LPARAM b = FileSortKey(c.second, c.second_is_folder);
-    EXPECT_EQ(CompareFileSortKeys(a, b, 0), c.expected);
-    EXPECT_EQ(CompareFileSortKeys(b, a, 0), -c.expected);
+    const FileSortKey keys[] = {MakeFileSortKey(c.first, c.first_is_folder),
+                                MakeFileSortKey(c.second, c.second_is_folder)};
+    LPARAM table = reinterpret_cast<LPARAM>(keys);
+    EXPECT_EQ(CompareFileEntries(0, 1, table), c.expected);
+    EXPECT_EQ(CompareFileEntries(1, 0, table), -c.expected);
   }
 }
 
