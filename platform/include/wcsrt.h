@@ -21,8 +21,9 @@ int _wtoi(const WCHAR* s);
 
 // printf-style formatting into a WCHAR buffer: %s (WCHAR text), %c, %d, %i, %u, %x, %X, %%,
 // with flags '-' and '0', a width and a precision. wsprintfW writes at most 1024 units, like
-// the device's; _snwprintf writes at most count units and returns -1 when the text was cut.
-// Unlike the device's, _snwprintf ends a cut text (count - 1 units) with a terminator.
+// the device's; _snwprintf writes at most count units and returns -1 when the text was cut
+// (a text of exactly count units has no terminator). Unlike the device's, _snwprintf ends a
+// cut text (count - 1 units) with a terminator.
 int wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
 int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args);
 int _snwprintf(WCHAR* buffer, size_t count, const WCHAR* format, ...);

@@ -52,6 +52,10 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
   return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
+    // A name no file can have is refused as a name, not looked for.
+    if (lookup.status == Lookup::Status::MissingLeaf &&
+        !storage::IsValidFileName(storage::ParseDevicePath(fileName).parts.back()))
+      Refuse(ERROR_INVALID_NAME);
     if (lookup.status != Lookup::Status::Found)
       return kernel::FailWith(INVALID_FILE_ATTRIBUTES, MissingError(lookup));
     return storage::AttributesOf(lookup.entry);

@@ -72,20 +72,20 @@ TEST(Snwprintf, StaysInsideItsCountAndSaysWhenTheTextWasCut) {
   struct Case {
     size_t count;
     int result;
-    std::u16string written;
+    std::u16string written;  // the buffer's first count units
   };
   const Case cases[] = {
-      {10, 9, u"12. Games"},  // fits with its terminator
-      {9, -1, u"12. Game"},   // the text alone would fit: no room for the terminator
-      {4, -1, u"12."},
-      {1, -1, u""},
+      {10, 9, std::u16string(u"12. Games\0", 10)},  // fits with its terminator
+      {9, 9, u"12. Games"},                        // fits exactly: no terminator, as on a device
+      {4, -1, std::u16string(u"12.\0", 4)},         // cut: ends in a terminator all the same
+      {1, -1, std::u16string(u"\0", 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     WCHAR buffer[16];
     std::fill(std::begin(buffer), std::end(buffer), u'#');
     EXPECT_EQ(c.result, _snwprintf(buffer, c.count, u"%d. %s", 12, u"Games"));
-    EXPECT_EQ(c.written, std::u16string(buffer));
+    EXPECT_EQ(c.written, std::u16string(buffer, c.count));
     EXPECT_EQ(u'#', buffer[c.count]) << "nothing past count";
   }
   WCHAR untouched = u'#';
