@@ -42,6 +42,8 @@ add_custom_command(OUTPUT ${VELLORAN_RES}
   COMMENT "Compiling velloran.rc"
   VERBATIM)
 
+add_custom_target(velloran_res DEPENDS ${VELLORAN_RES})
+
 set(VELLORAN_RES_CPP ${VELLORAN_RES_DIR}/velloran_resources.cpp)
 add_custom_command(OUTPUT ${VELLORAN_RES_CPP}
   COMMAND embed_bytes ${VELLORAN_RES} ${VELLORAN_RES_CPP} resources/velloran_resources.h
