@@ -51,7 +51,7 @@ TEST_F(FileApiTest, AttributesOfFilesFoldersAndMissingPaths) {
       {u"\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {u"\\Windows\\..\\..\\registry.reg", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {u"\\Windows\\..\\Windows\\calc.exe", FILE_ATTRIBUTE_ARCHIVE, 0},
-      {u"\\Windows\\cal?.exe", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {u"\\Windows\\cal?.exe", INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME},  // no file has it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
