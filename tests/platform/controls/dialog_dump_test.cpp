@@ -15,7 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr WORD kButton = 0x0080, kEdit = 0x0081;
 constexpr int kCheck = 10, kEditId = 11, kHidden = 12, kList = 13;
 
 class DialogDumpTest : public DialogTest {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
 
 class DialogManagerTest : public DialogTest {
  protected:

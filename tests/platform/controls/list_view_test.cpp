@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr WORD kList = 1136;
+constexpr WORD kListId = 1136;
 // Report view, single selection, no column header, no sorting header, no label wrap.
 constexpr DWORD kListStyle = 0x5001C085;
 
@@ -58,7 +58,7 @@ class ListViewTest : public DialogTest {
                  reinterpret_cast<LPARAM>(&read));
     changes().push_back(Change{change.hdr.code, change.hdr.idFrom, change.iItem, change.uOldState,
                                change.uNewState, change.uChanged, text});
-    if (on_change()) on_change()(GetDlgItem(dialog, kList), change);
+    if (on_change()) on_change()(GetDlgItem(dialog, kListId), change);
     return TRUE;
   }
 
@@ -66,14 +66,14 @@ class ListViewTest : public DialogTest {
   // and a blue image and one column as wide as the list.
   HWND OpenList(DWORD style = kListStyle) {
     TemplateBuilder t(WS_POPUP | WS_VISIBLE | DS_SETFONT, 136, 100);
-    t.NamedItem(u"SysListView32", u"List1", kList, style, 5, 5, 120, 80);
+    t.NamedItem(u"SysListView32", u"List1", kListId, style, 5, 5, 120, 80);
     const DLGTEMPLATE* bytes = t.get();
     HWND dialog = Open([=] {
       INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
       if (!InitCommonControlsEx(&init)) return static_cast<HWND>(nullptr);
       return CreateDialogIndirectParamW(nullptr, bytes, nullptr, OwnerProc, 0);
     });
-    HWND list = dialog ? GetDlgItem(dialog, kList) : nullptr;
+    HWND list = dialog ? GetDlgItem(dialog, kListId) : nullptr;
     if (!list) return nullptr;
     images_ = ImageList_Create(16, 16, ILC_COLORDDB | ILC_MASK, 1, 0);
     for (uint32_t rgb : {0xFF0000u, 0x0000FFu}) {
@@ -298,7 +298,7 @@ TEST_F(ListViewTest, ATapSelectsTheItemAndTellsTheOwnerOfEachChange) {
   ASSERT_EQ(changes().size(), 1u);
   const Change& first = changes()[0];
   EXPECT_EQ(first.code, LVN_ITEMCHANGED);
-  EXPECT_EQ(first.from, kList);
+  EXPECT_EQ(first.from, kListId);
   EXPECT_EQ(first.item, 2);
   EXPECT_EQ(first.text, u"Item C");
   EXPECT_EQ(first.old_state, 0u);

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr WORD kEdit = 0x0081;
-constexpr int kEditId = 10;
+constexpr int kAmountId = 10;
 
 class DialogRefusalTest : public DialogTest {
  protected:
@@ -23,7 +22,7 @@ class DialogRefusalTest : public DialogTest {
 
   TemplateBuilder template_ = [] {
     TemplateBuilder t(WS_POPUP | WS_VISIBLE, 100, 60);
-    t.Item(kEdit, u"12", kEditId, WS_VISIBLE | WS_BORDER, 5, 5, 40, 12);
+    t.Item(kEdit, u"12", kAmountId, WS_VISIBLE | WS_BORDER, 5, 5, 40, 12);
     return t;
   }();
 };
@@ -44,16 +43,16 @@ TEST_F(DialogRefusalTest, StaleAndMadeUpDialogsAreRefusedByEveryCall) {
     BOOL translated = TRUE;
     MSG msg{h, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     ExpectRefusals({
-        {REFUSED(GetDlgItem(h, kEditId)), 0, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(GetDlgItem(h, kAmountId)), 0, ERROR_INVALID_WINDOW_HANDLE},
         {REFUSED(GetDlgCtrlID(h)), 0, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(SetDlgItemTextW(h, kEditId, u"x")), FALSE, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(GetDlgItemTextW(h, kEditId, text, 8)), 0, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(SetDlgItemInt(h, kEditId, 5, FALSE)), FALSE, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(GetDlgItemInt(h, kEditId, &translated, FALSE)), 0, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(SendDlgItemMessageW(h, kEditId, WM_GETTEXTLENGTH, 0, 0)), 0,
+        {REFUSED(SetDlgItemTextW(h, kAmountId, u"x")), FALSE, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(GetDlgItemTextW(h, kAmountId, text, 8)), 0, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(SetDlgItemInt(h, kAmountId, 5, FALSE)), FALSE, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(GetDlgItemInt(h, kAmountId, &translated, FALSE)), 0, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(SendDlgItemMessageW(h, kAmountId, WM_GETTEXTLENGTH, 0, 0)), 0,
          ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(CheckDlgButton(h, kEditId, BST_CHECKED)), FALSE, ERROR_INVALID_WINDOW_HANDLE},
-        {REFUSED(IsDlgButtonChecked(h, kEditId)), 0, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(CheckDlgButton(h, kAmountId, BST_CHECKED)), FALSE, ERROR_INVALID_WINDOW_HANDLE},
+        {REFUSED(IsDlgButtonChecked(h, kAmountId)), 0, ERROR_INVALID_WINDOW_HANDLE},
         {REFUSED(EndDialog(h, IDOK)), FALSE, ERROR_INVALID_WINDOW_HANDLE},
         {REFUSED(IsDialogMessageW(h, &msg)), FALSE, kLastErrorUntouched},
         {REFUSED(CreateDialogIndirectParamW(nullptr, bytes, h, RecordingProc, 0)), 0,
@@ -68,7 +67,7 @@ TEST_F(DialogRefusalTest, StaleAndMadeUpDialogsAreRefusedByEveryCall) {
 TEST_F(DialogRefusalTest, MissingControlsAndRecordsAreRefused) {
   HWND dialog = OpenWithEdit(template_);
   ASSERT_NE(dialog, nullptr);
-  HWND edit = GetDlgItem(dialog, kEditId);
+  HWND edit = GetDlgItem(dialog, kAmountId);
   BOOL translated = TRUE;
   ExpectRefusals({
       {REFUSED(SetDlgItemInt(dialog, 11, 5, FALSE)), FALSE, ERROR_CONTROL_ID_NOT_FOUND},
@@ -85,7 +84,7 @@ TEST_F(DialogRefusalTest, MissingControlsAndRecordsAreRefused) {
   });
   EXPECT_FALSE(translated);
   EXPECT_TRUE(IsWindowVisible(dialog)) << "still open";
-  EXPECT_EQ(GetDlgItemInt(dialog, kEditId, &translated, FALSE), 12u);
+  EXPECT_EQ(GetDlgItemInt(dialog, kAmountId, &translated, FALSE), 12u);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+// The predefined control classes' atoms, as a dialog template names them.
+inline constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
+
 class TemplateBuilder {
  public:
   // A dialog with DS_SETFONT gets the font "System" at 8 points unless told otherwise.

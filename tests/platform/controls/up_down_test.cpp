@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr WORD kEdit = 0x0081;
 constexpr int kField = 10, kArrows = 11;
 constexpr DWORD kBuddyStyles = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 class DrawTextTest : public GdiTest {
  protected:
   void SetUp() override {

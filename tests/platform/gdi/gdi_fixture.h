@@ -9,6 +9,8 @@
 #include "support/device_fixture.h"
 #include <windows.h>
 
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+
 inline bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

@@ -1,11 +1,11 @@
 // The About dialog: what it shows and in which colours, the maker's line that opens the web
 // page, and the ways it closes (Done, another window becoming active, any command).
 #include "program/app/command_fixture.h"
+#include "resources/resource.h"
 
 namespace program_test {
 namespace {
 
-constexpr int kHeading = 1007;
 constexpr int kVersion = 1015;
 constexpr int kMakerLine = 1143;
 
@@ -40,8 +40,8 @@ TEST_F(AboutDialogTest, ShowsNameIconVersionAndMakerLineInTheirColours) {
   OpenAbout();
   ASSERT_NE(About(), nullptr);
   kernel().Settle();
-  EXPECT_EQ(ControlOf(kHeading).title, u"Velloran");
-  EXPECT_NE(ControlOf(kHeading).font, ControlOf(kVersion).font) << "the heading's own font";
+  EXPECT_EQ(ControlOf(IDC_HEADING).title, u"Velloran");
+  EXPECT_NE(ControlOf(IDC_HEADING).font, ControlOf(kVersion).font) << "the heading's own font";
   EXPECT_EQ(ControlOf(kVersion).title, u"v2.5");
   EXPECT_FALSE(ControlOf(kMakerLine).title.empty());
   struct Case {
@@ -49,7 +49,7 @@ TEST_F(AboutDialogTest, ShowsNameIconVersionAndMakerLineInTheirColours) {
     COLORREF colour;
   };
   for (const Case& c :
-       {Case{kHeading, 0x7F0000}, Case{kVersion, 0x7F0000}, Case{kMakerLine, 0xFF0000}}) {
+       {Case{IDC_HEADING, 0x7F0000}, Case{kVersion, 0x7F0000}, Case{kMakerLine, 0xFF0000}}) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(TextColour(c.id), c.colour);
   }

@@ -1,11 +1,11 @@
 // The Pane Settings dialog: opened for a pane from the View menu or for a new pane, its height
 // and title stored at close (held to what the screen takes), and "Delete Pane".
 #include "program/config/settings_dialog_fixture.h"
+#include "resources/resource.h"
 
 namespace program_test {
 namespace {
 
-constexpr int kHeading = 1007;
 constexpr int kLines = 1035;
 constexpr int kTitle = 1037;
 constexpr int kDeletePane = 1135;
@@ -53,7 +53,7 @@ TEST_F(PaneSettingsTest, OpensForItsPaneWithItsValues) {
     SCOPED_TRACE(kernel::Utf8(c.entry));
     HWND dialog = OpenFor(c.entry);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TextIn(dialog, kHeading), c.heading);
+    EXPECT_EQ(TextIn(dialog, IDC_HEADING), c.heading);
     EXPECT_EQ(TextIn(dialog, kLines), c.lines);
     EXPECT_EQ(TextIn(dialog, kTitle), c.title);
     Done(dialog);

@@ -4,12 +4,12 @@
 #include "program/config/settings_dialog_fixture.h"
 #include "pocketpc/programs.h"
 #include "storage/shortcut.h"
+#include "resources/resource.h"
 
 namespace program_test {
 namespace {
 
 constexpr int kRefresh = 1034;
-constexpr int kHeading = 1007;
 constexpr int kRunAtSoftReset = 1003;
 constexpr int kShowTitleBarIcon = 1009;
 constexpr int kHideTrayIcon = 1011;
@@ -57,11 +57,11 @@ TEST_F(ProgramSettingsTest, BoxesAndFieldShowTheStoredFlagsAndPeriod) {
       EXPECT_EQ(Checked(dialog, box.id), (flags & box.flag) != 0) << box.id;
     kernel().Settle();
     COLORREF heading = CLR_INVALID;
-    for (const gdi::DrawOp& op : DrawOpsOf(Control(dialog, kHeading)))
+    for (const gdi::DrawOp& op : DrawOpsOf(Control(dialog, IDC_HEADING)))
       if (op.op == "DrawText") heading = op.colour;
     EXPECT_EQ(heading, 0xFF0000u) << "blue";
-    EXPECT_EQ(Pixel(device().wm().Get(Control(dialog, kHeading))->rect.left + 1,
-                    device().wm().Get(Control(dialog, kHeading))->rect.top + 1),
+    EXPECT_EQ(Pixel(device().wm().Get(Control(dialog, IDC_HEADING))->rect.left + 1,
+                    device().wm().Get(Control(dialog, IDC_HEADING))->rect.top + 1),
               0xFFFFFFu)
         << "on white";
     PostClose(1);
