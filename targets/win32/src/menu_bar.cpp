@@ -1,8 +1,9 @@
 // The device's menu bar over a desktop toolbar control. SHCreateMenuBar reads the bar's
 // description (an RCDATA resource of 16-bit words: the menu id, the button count, then seven
 // words per button: image, command, state, style, string id, 0, submenu index) and makes a
-// toolbar along the bottom of the owner's client area with those buttons, so that the TB_*
-// messages the program sends work natively. A subclass of the toolbar answers the device-only
+// toolbar with those buttons, a window of its own along the bottom of the screen owned by the
+// program's window as a device's bar is, so that the TB_* messages the program sends work
+// natively. A subclass of the toolbar answers the device-only
 // messages; a subclass of the owner drops the drop-down menus, gives the tips and keeps the
 // toolbar's other notifications from the owner, which on a device hears nothing from its bar.
 #include <windows.h>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr UINT kWordsPerButton = 7;
 constexpr WORD kNoMenu = 0xFFFF;  // NOMENU: the button drops nothing down
+constexpr int kBarHeight = 26;    // a Pocket PC's menu bar, which its programs lay out around
 
 struct BarState {
   HWND bar = NULL;
@@ -119,15 +121,17 @@ bool FillBar(BarState& state, const SHMENUBARINFO& info, const WORD* words) {
   return true;
 }
 
-// A device's bar is a window of its own below the owner; here it is a toolbar inside the owner,
-// along its bottom edge. The owner clips it, so that its painting never covers the bar.
+// A device's bar is a window of its own across the bottom of the screen, owned by the program's
+// window: it comes forward and goes with it, and the program lays its windows out above it. A
+// toolbar made a pop-up keeps its owner as the window it notifies.
 BarState* CreateBar(const SHMENUBARINFO& info) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  DWORD style = WS_CHILD | CCS_BOTTOM | CCS_NODIVIDER | TBSTYLE_FLAT | TBSTYLE_LIST |
-                TBSTYLE_TOOLTIPS | ((info.dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-  HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, NULL, style, 0, 0, 0, 0, info.hwndParent, NULL,
-                             info.hInstRes, NULL);
+  DWORD style = WS_POPUP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT |
+                TBSTYLE_LIST | TBSTYLE_TOOLTIPS | ((info.dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
+  int width = GetSystemMetrics(SM_CXSCREEN), top = GetSystemMetrics(SM_CYSCREEN) - kBarHeight;
+  HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW, TOOLBARCLASSNAMEW, NULL, style, 0, top, width,
+                             kBarHeight, info.hwndParent, NULL, info.hInstRes, NULL);
   if (bar == NULL) return NULL;
   SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   COLORREF background = (info.dwFlags & SHCMBF_COLORBK) ? info.clrBk : GetSysColor(COLOR_BTNFACE);
@@ -135,8 +139,6 @@ BarState* CreateBar(const SHMENUBARINFO& info) {
   SetWindowSubclass(bar, BarProc, 0, reinterpret_cast<DWORD_PTR>(state));
   SetWindowSubclass(info.hwndParent, OwnerProc, reinterpret_cast<UINT_PTR>(bar),
                     reinterpret_cast<DWORD_PTR>(state));
-  SetWindowLongPtrW(info.hwndParent, GWL_STYLE,
-                    GetWindowLongPtrW(info.hwndParent, GWL_STYLE) | WS_CLIPCHILDREN);
   return state;
 }
 
@@ -199,13 +201,6 @@ LRESULT OnBarNotify(const BarState& state, NMHDR* header) {
   }
 }
 
-// Back to the owner's bottom edge, drawn anew: an owner that moves itself without repainting
-// (MoveWindow with FALSE, as the program does) would leave the moved bar undrawn.
-void KeepAtBottom(HWND bar) {
-  SendMessageW(bar, TB_AUTOSIZE, 0, 0);
-  InvalidateRect(bar, NULL, TRUE);
-}
-
 void Release(BarState* state) {
   RemoveWindowSubclass(state->owner, OwnerProc, reinterpret_cast<UINT_PTR>(state->bar));
   RemoveWindowSubclass(state->bar, BarProc, 0);
@@ -244,7 +239,6 @@ LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wParam, LPARAM lPara
   const BarState& state = *reinterpret_cast<const BarState*>(data);
   NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
   if (message == WM_NOTIFY && FromBar(state, header)) return OnBarNotify(state, header);
-  if (message == WM_SIZE) KeepAtBottom(state.bar);
   return DefSubclassProc(owner, message, wParam, lParam);
 }
 
@@ -268,7 +262,6 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* info) {
     DestroyWindow(bar);
     return Fail(error);
   }
-  SendMessageW(bar, TB_AUTOSIZE, 0, 0);
   info->hwndMB = bar;
   return TRUE;
 }

@@ -1,0 +1,232 @@
+// Velloran's desktop build, driven under Wine as a person would: it starts, a second program
+// becomes a task with a notification icon, Velloran's window brought forward lists it and shows
+// the launcher, Stop closes it, and Exit stores the settings. Every step says whether it held;
+// the first that does not ends the run with its number as the exit code.
+//   wine_scenario.exe VELLORAN_EXE SCREENSHOT_PNG
+#include <windows.h>
+
+#include <stdio.h>
+
+#include "app/app_ids.h"
+#include "desktop_probe.h"
+#include "resources/resource.h"
+#include "tasks/task_paint.h"
+
+namespace {
+
+const WCHAR kWindowClass[] = L"Brimwell Velloran";
+const WCHAR kWindowTitle[] = L"Velloran";
+const WCHAR kSettingsKey[] = L"SOFTWARE\\Apps\\Brimwell Velloran";
+constexpr DWORD kSettingsSize = 340;
+constexpr DWORD kStartMs = 30000;  // a first start in a new prefix loads much of Wine
+constexpr DWORD kStepMs = 15000;
+
+struct Scenario {
+  const WCHAR* velloranPath;
+  const WCHAR* screenshotPath;
+  PROCESS_INFORMATION velloran;
+  PROCESS_INFORMATION notepad;
+  HWND main;
+  HWND notepadWindow;
+  int otherTasks;  // the tasks Velloran listed before Notepad started (Wine's tray, say)
+  char why[256];   // why a step failed
+  char note[128];  // what a step found, for the log
+};
+
+// A step fails with a reason, formatted into the scenario.
+bool Fail(Scenario& s, const char* reason) {
+  lstrcpynA(s.why, reason, sizeof(s.why));
+  return false;
+}
+
+bool MainWindowShown(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  s.main = FindWindowW(kWindowClass, kWindowTitle);
+  return s.main != NULL && IsWindowVisible(s.main);
+}
+
+// The main window, or the launcher it owns, is the active one.
+bool MainWindowInFront(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  HWND front = GetForegroundWindow();
+  return (front == s.main || GetWindow(front, GW_OWNER) == s.main) && IsWindowVisible(s.main) &&
+         !IsIconic(s.main);
+}
+
+bool NotepadShown(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  s.notepadWindow = VisibleWindowOf(s.notepad.dwProcessId);
+  return s.notepadWindow != NULL;
+}
+
+bool NotepadInFront(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  return GetForegroundWindow() == s.notepadWindow;
+}
+
+int TaskIcons(const Scenario& s) {
+  return CountNotificationIcons(s.main, FirstTaskTrayId, TaskTrayIdCount);
+}
+
+// Velloran lists every other titled window: here, those Wine shows of its own.
+bool OthersListed(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  s.otherTasks = CountTitledWindows(kWindowTitle);
+  return TaskIcons(s) == s.otherTasks;
+}
+
+bool NotepadIsATask(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  return TaskIcons(s) == s.otherTasks + 1;
+}
+
+bool NotepadGone(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  return ProcessEnded(s.notepad.hProcess, NULL) && TaskIcons(s) == s.otherTasks;
+}
+
+bool MenuShown(void*) {
+  HWND menu = FindWindowW(L"#32768", NULL);
+  return menu != NULL && IsWindowVisible(menu);
+}
+
+bool VelloranEnded(void* context) {
+  return ProcessEnded(static_cast<Scenario*>(context)->velloran.hProcess, NULL);
+}
+
+// Where a person taps Notepad's row, on the screen: the newest task is listed last.
+POINT NotepadRow(const Scenario& s) {
+  POINT at = {40, HeaderHeight + s.otherTasks * RowHeight + RowHeight / 2};
+  ClientToScreen(s.main, &at);
+  return at;
+}
+
+bool TaskListUncovered(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  return WindowFromPoint(NotepadRow(s)) == s.main;
+}
+
+bool StartVelloran(Scenario& s) {
+  if (!StartProgram(s.velloranPath, &s.velloran)) return Fail(s, "CreateProcess failed");
+  if (!WaitUntil(kStartMs, MainWindowShown, &s)) return Fail(s, "no main window shown");
+  if (CountNotificationIcons(s.main, OwnTrayId, 1) != 1) return Fail(s, "no own tray icon");
+  if (!WaitUntil(kStepMs, OthersListed, &s)) return Fail(s, "the open windows are not all listed");
+  wsprintfA(s.note, ", %d other task(s)", s.otherTasks);
+  return true;
+}
+
+bool StartNotepad(Scenario& s) {
+  if (!StartProgram(L"notepad.exe", &s.notepad)) return Fail(s, "CreateProcess failed");
+  return WaitUntil(kStartMs, NotepadShown, &s) || Fail(s, "Notepad showed no window");
+}
+
+bool NotepadBecomesATask(Scenario& s) {
+  return WaitUntil(kStepMs, NotepadIsATask, &s) || Fail(s, "no tray icon of Velloran's for it");
+}
+
+// A second start finds the running copy and asks it forward, as its own tray icon's tap does.
+bool BringVelloranForward(Scenario& s) {
+  PROCESS_INFORMATION second;
+  if (!StartProgram(s.velloranPath, &second)) return Fail(s, "CreateProcess failed");
+  DWORD code = 0;
+  bool ended = WaitForSingleObject(second.hProcess, kStepMs) == WAIT_OBJECT_0 &&
+               ProcessEnded(second.hProcess, &code);
+  CloseHandle(second.hThread);
+  CloseHandle(second.hProcess);
+  if (!ended) return Fail(s, "the second start did not end");
+  if (code != 0) return Fail(s, "the second start failed");
+  return WaitUntil(kStepMs, MainWindowInFront, &s) || Fail(s, "the main window is not in front");
+}
+
+// The launcher is drawn (a plain or black strip has a handful of colours at most), the screen is
+// kept for a person to look at, and a tap on Notepad's row brings it forward.
+bool ListsNotepadAndShowsLauncher(Scenario& s) {
+  if (!WaitUntil(kStepMs, TaskListUncovered, &s)) return Fail(s, "another window covers the list");
+  Sleep(500);  // the paints that follow activation
+  int width = 0, height = 0;
+  DWORD* screen = CaptureScreen(&width, &height);
+  if (screen == NULL) return Fail(s, "the screen could not be read");
+  bool saved = SavePng(screen, width, height, s.screenshotPath);
+  RECT main;
+  GetWindowRect(s.main, &main);
+  RECT launcher = {0, main.bottom, width, height - MenuBarHeight};
+  int colours = DistinctColours(screen, width, height, launcher);
+  LocalFree(screen);
+  if (!saved) return Fail(s, "the screenshot could not be written");
+  if (colours < 16) return Fail(s, "the launcher shows a blank strip");
+  Tap(NotepadRow(s));
+  return WaitUntil(kStepMs, NotepadInFront, &s) || Fail(s, "a tap on the row did not bring it");
+}
+
+// Tap-and-hold on the row opens its menu: the task's title, a separator, Stop.
+bool StopClosesNotepad(Scenario& s) {
+  if (!BringVelloranForward(s)) return false;
+  if (!WaitUntil(kStepMs, TaskListUncovered, &s)) return Fail(s, "another window covers the list");
+  Hold(NotepadRow(s), GetDoubleClickTime() + 300);
+  if (!WaitUntil(kStepMs, MenuShown, NULL)) return Fail(s, "a hold on the row opened no menu");
+  const WORD keys[] = {VK_DOWN, VK_DOWN, VK_RETURN};
+  PressKeys(keys, 3);
+  return WaitUntil(kStepMs, NotepadGone, &s) || Fail(s, "Notepad or its tray icon is still there");
+}
+
+bool ExitStoresSettings(Scenario& s) {
+  PostMessageW(s.main, WM_COMMAND, IDM_EXIT, 0);
+  if (!WaitUntil(kStepMs, VelloranEnded, &s)) return Fail(s, "Velloran did not end");
+  HKEY key = NULL;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return Fail(s, "Velloran's registry key is missing");
+  DWORD type = 0, size = 0;
+  LONG read = RegQueryValueExW(key, L"Settings", NULL, &type, NULL, &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS) return Fail(s, "no Settings value");
+  if (type != REG_BINARY || size != kSettingsSize) return Fail(s, "Settings is not 340 bytes");
+  return true;
+}
+
+void EndStarted(PROCESS_INFORMATION& started) {
+  if (started.hProcess == NULL) return;
+  if (!ProcessEnded(started.hProcess, NULL)) TerminateProcess(started.hProcess, 1);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+}
+
+}  // namespace
+
+int wmain(int argc, WCHAR** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: wine_scenario.exe VELLORAN_EXE SCREENSHOT_PNG\n");
+    return 100;
+  }
+  const struct {
+    const char* name;
+    bool (*run)(Scenario&);
+  } steps[] = {{"Velloran starts and lists the windows open", StartVelloran},
+               {"Notepad starts", StartNotepad},
+               {"Notepad becomes a task with a tray icon", NotepadBecomesATask},
+               {"a second start brings Velloran's window forward", BringVelloranForward},
+               {"the window lists Notepad and shows the launcher", ListsNotepadAndShowsLauncher},
+               {"Stop closes Notepad", StopClosesNotepad},
+               {"Exit stores the Settings record", ExitStoresSettings}};
+  const int count = sizeof(steps) / sizeof(steps[0]);
+  Scenario s = {};
+  s.velloranPath = argv[1];
+  s.screenshotPath = argv[2];
+  int failed = 0;
+  for (int i = 0; i < count && failed == 0; ++i) {
+    DWORD start = GetTickCount();
+    s.note[0] = 0;
+    bool held = steps[i].run(s);
+    double seconds = (GetTickCount() - start) / 1000.0;
+    if (held) {
+      printf("wine scenario: step %d/%d, %s: ok (%.1f s%s)\n", i + 1, count, steps[i].name, seconds,
+             s.note);
+    } else {
+      printf("wine scenario: step %d/%d, %s: FAILED: %s\n", i + 1, count, steps[i].name, s.why);
+      failed = i + 1;
+    }
+    fflush(stdout);
+  }
+  EndStarted(s.notepad);
+  EndStarted(s.velloran);
+  return failed;
+}
