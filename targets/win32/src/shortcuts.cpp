@@ -5,8 +5,9 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shellapi.h>
+// The desktop's shell declarations first: <shellapi.h> declares only what they lack.
 #include <shlobj.h>
+#include <shellapi.h>
 #include <stdio.h>
 
 namespace {
@@ -27,7 +28,8 @@ struct LinkFile {
     if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link))))
       return;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) file = NULL;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+      file = NULL;
   }
   ~LinkFile() {
     if (file) file->Release();
