@@ -1,5 +1,7 @@
 #include "tasks/task_refresh.h"
 
+#include <stdlib.h>
+
 #include "app/app_ids.h"
 #include "app/app_state.h"
 #include "app/tray_icons.h"

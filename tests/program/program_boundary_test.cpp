@@ -39,9 +39,9 @@ bool InProgramFolders(const fs::path& root, const fs::path& file) {
 }
 
 // The C runtime headers that the device's SDK and a desktop SDK both have. The program includes
-// them for what it uses of the C library (_snwprintf, offsetof); here they are the host's, and
-// the device's API headers declare the wide-character calls.
-const std::vector<std::string> kCRuntimeHeaders = {"stddef.h", "stdio.h"};
+// them for what it uses of the C library (_snwprintf, offsetof, rand); here they are the host's,
+// and the device's API headers declare the wide-character calls.
+const std::vector<std::string> kCRuntimeHeaders = {"stddef.h", "stdio.h", "stdlib.h"};
 
 // Whether one include of a program file is allowed: <name> must be an API header of the
 // device or a C runtime header; "path" must name a program file, from the including file's

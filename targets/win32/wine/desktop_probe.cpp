@@ -1,5 +1,7 @@
 #include "desktop_probe.h"
 
+#include <objidl.h>  // GDI+ builds on COM's streams and property ids
+
 #include <gdiplus.h>
 #include <shellapi.h>
 #include <stdlib.h>
