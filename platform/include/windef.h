@@ -21,6 +21,7 @@ typedef DWORD* LPDWORD;
 typedef uint32_t UINT;
 typedef int INT;
 typedef int32_t LONG;
+typedef LONG* PLONG;
 typedef uint32_t ULONG;
 typedef int16_t SHORT;
 typedef uint16_t USHORT;

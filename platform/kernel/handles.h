@@ -24,6 +24,7 @@ enum class ObjectType : uint8_t {
   Module,
   Resource,
   ImageList,
+  File,
 };
 
 // Base of every object a handle can name. Subsystems derive their objects from it.

@@ -199,10 +199,15 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
   });
 }
 
+// CloseHandle closes process handles and the files that storage opens; handles of other kinds
+// have calls of their own.
 BOOL CloseHandle(HANDLE object) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     uint32_t value = kernel::ToValue(object);
-    kernel::Require(Kern().handles().Get<kernel::ProcessHandle>(value), ERROR_INVALID_HANDLE);
+    kernel::Object* found = Kern().handles().Find(value);
+    bool closable = found && (found->type == kernel::ObjectType::Process ||
+                              found->type == kernel::ObjectType::File);
+    if (!closable) kernel::Refuse(ERROR_INVALID_HANDLE);
     return Kern().handles().Remove(value);
   });
 }

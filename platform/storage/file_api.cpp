@@ -1,4 +1,5 @@
-// The file functions of winbase.h: attributes, searches, deleting files, making folders.
+// The file functions of winbase.h: attributes, searches, deleting files, making and removing
+// folders, the folder for temporary files.
 #include <algorithm>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "storage/api_common.h"
 #include "storage/device_path.h"
 #include "storage/filesystem.h"
+#include "storage/open_file.h"
 #include "storage/wildcard.h"
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 using kernel::Guarded;
 using kernel::Refuse;
 using storage::Files;
+using storage::Handles;
 using storage::Lookup;
 using storage::MissingError;
 
@@ -25,10 +28,6 @@ struct FindSearch : kernel::Object {
   std::vector<storage::Entry> matches;
   size_t next = 0;
 };
-
-kernel::HandleTable& Handles() {
-  return device::Device::Current().kernel().handles();
-}
 
 void Fill(const storage::Entry& entry, LPWIN32_FIND_DATAW data) {
   memset(data, 0, sizeof *data);
@@ -52,12 +51,8 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
   return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
-    // A name no file can have is refused as a name, not looked for.
-    if (lookup.status == Lookup::Status::MissingLeaf &&
-        !storage::IsValidFileName(storage::ParseDevicePath(fileName).parts.back()))
-      Refuse(ERROR_INVALID_NAME);
     if (lookup.status != Lookup::Status::Found)
-      return kernel::FailWith(INVALID_FILE_ATTRIBUTES, MissingError(lookup));
+      return kernel::FailWith(INVALID_FILE_ATTRIBUTES, storage::MissingNameError(lookup, fileName));
     return storage::AttributesOf(lookup.entry);
   });
 }
@@ -109,8 +104,9 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     if (lookup.status != Lookup::Status::Found) Refuse(MissingError(lookup));
-    if (lookup.directory || lookup.entry.read_only || !Files().RemoveFile(lookup))
-      Refuse(ERROR_ACCESS_DENIED);
+    if (lookup.directory || lookup.entry.read_only) Refuse(ERROR_ACCESS_DENIED);
+    if (storage::IsOpen(Handles(), lookup.host)) Refuse(ERROR_SHARING_VIOLATION);
+    if (!Files().RemoveFile(lookup)) Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
   });
 }
@@ -127,5 +123,32 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     }
     if (!Files().MakeFolder(lookup)) Refuse(ERROR_ACCESS_DENIED);
     return TRUE;
+  });
+}
+
+BOOL RemoveDirectoryW(LPCWSTR pathName) {
+  return Guarded<BOOL>(FALSE, [&] {
+    if (!pathName) Refuse(ERROR_INVALID_PARAMETER);
+    Lookup lookup = Files().Resolve(pathName);
+    if (lookup.status != Lookup::Status::Found) Refuse(storage::MissingNameError(lookup, pathName));
+    if (!lookup.directory) Refuse(ERROR_DIRECTORY);
+    bool root = lookup.entry.name.empty();
+    const std::vector<storage::Entry>* entries = root ? nullptr : Files().List(lookup.host);
+    if (entries && !entries->empty()) Refuse(ERROR_DIR_NOT_EMPTY);
+    // The root, and a folder whose host copy holds what the device cannot see, stay.
+    if (root || !Files().RemoveFolder(lookup)) Refuse(ERROR_ACCESS_DENIED);
+    return TRUE;
+  });
+}
+
+DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    static constexpr std::u16string_view kTempPath = u"\\Temp\\";
+    DWORD length = static_cast<DWORD>(kTempPath.size());
+    if (bufferLength <= length) return length + 1;
+    if (!buffer) Refuse(ERROR_INVALID_PARAMETER);
+    std::copy(kTempPath.begin(), kTempPath.end(), buffer);
+    buffer[length] = 0;
+    return length;
   });
 }

@@ -1,5 +1,6 @@
 #include "storage/filesystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "device/device.h"
@@ -144,6 +145,38 @@ bool FileSystem::RemoveFile(const Lookup& lookup) {
 bool FileSystem::MakeFolder(const Lookup& lookup) {
   if (lookup.status != Lookup::Status::MissingLeaf || !lookup.creatable) return false;
   return Change(lookup, [&](const fs::path& host) { return MakeFolderBelow(host_root_, host); });
+}
+
+bool FileSystem::RemoveFolder(const Lookup& lookup) {
+  if (lookup.status != Lookup::Status::Found || !lookup.directory) return false;
+  return Change(lookup, [&](const fs::path& host) { return RemoveFolderBelow(host_root_, host); });
+}
+
+int FileSystem::Open(const Lookup& lookup, OpenMode mode) {
+  // Cutting a file needs the host's write access, whatever the handle may do.
+  bool host_write = mode.write || mode.truncate;
+  int flags = mode.read && host_write ? O_RDWR : host_write ? O_WRONLY : O_RDONLY;
+  if (lookup.status == Lookup::Status::Found && !lookup.directory) {
+    if (!mode.truncate) return OpenFileBelow(host_root_, lookup.host, flags, 0);
+    int fd = -1;
+    Change(lookup, [&](const fs::path& host) {
+      fd = OpenFileBelow(host_root_, host, flags | O_TRUNC, 0);
+      return fd >= 0;
+    });
+    return fd;
+  }
+  if (lookup.status != Lookup::Status::MissingLeaf || !lookup.creatable) return -1;
+  int fd = -1;
+  mode_t permissions = mode.read_only ? 0444 : 0644;
+  Change(lookup, [&](const fs::path& host) {
+    fd = OpenFileBelow(host_root_, host, flags | O_CREAT | O_EXCL, permissions);
+    return fd >= 0;
+  });
+  return fd;
+}
+
+void FileSystem::FileWritten(const std::string& host) {
+  folders_.Forget(fs::path(host).parent_path());
 }
 
 }  // namespace storage

@@ -70,6 +70,22 @@ class FileSystem {
   bool RemoveFile(const Lookup& lookup);
   // Makes the folder a lookup found missing; false when the host refuses.
   bool MakeFolder(const Lookup& lookup);
+  // Removes the folder a lookup found; false when the host refuses (it is not empty there).
+  bool RemoveFolder(const Lookup& lookup);
+
+  // How Open meets the file.
+  struct OpenMode {
+    bool read = false;
+    bool write = false;
+    bool truncate = false;   // an existing file is cut to nothing, even for a reader
+    bool read_only = false;  // a file made is read-only
+  };
+  // A host descriptor of the file a lookup found, or of a new file made where a lookup found it
+  // missing; -1 when the host refuses. The caller owns it.
+  int Open(const Lookup& lookup, OpenMode mode);
+  // A file of the device was written through an open descriptor: its new size and time show
+  // from the next lookup on.
+  void FileWritten(const std::string& host);
 
   // The host folder that is the device's "\".
   const std::filesystem::path& root() const { return host_root_.path(); }

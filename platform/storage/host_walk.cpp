@@ -155,4 +155,22 @@ bool MakeFolderBelow(HostRoot& root, const fs::path& path) {
       root, path, [](int folder, const char* leaf) { return ::mkdirat(folder, leaf, 0755) == 0; });
 }
 
+bool RemoveFolderBelow(HostRoot& root, const fs::path& path) {
+  return InParentFolder(root, path, [](int folder, const char* leaf) {
+    return ::unlinkat(folder, leaf, AT_REMOVEDIR) == 0;
+  });
+}
+
+// O_NONBLOCK: a special file the host put in place of a listed file must not hang the device.
+int OpenFileBelow(HostRoot& root, const fs::path& path, int flags, mode_t mode) {
+  int fd = OpenBelow(root, path, flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace storage

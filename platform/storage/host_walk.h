@@ -6,6 +6,8 @@
 // Each path is opened with one openat2(RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS) call; where the
 // host kernel has no openat2 (or refuses it) the folders are opened one name at a time instead.
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,5 +52,10 @@ bool WriteFileBelow(HostRoot& root, const std::filesystem::path& path, std::stri
 bool RemoveFileBelow(HostRoot& root, const std::filesystem::path& path);
 // Makes a folder below root. False on failure.
 bool MakeFolderBelow(HostRoot& root, const std::filesystem::path& path);
+// Removes an empty folder below root. False on failure.
+bool RemoveFolderBelow(HostRoot& root, const std::filesystem::path& path);
+// A regular file below root opened with open(2)'s flags (and mode, when it is made), or -1; the
+// caller closes it.
+int OpenFileBelow(HostRoot& root, const std::filesystem::path& path, int flags, mode_t mode);
 
 }  // namespace storage
