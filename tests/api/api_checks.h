@@ -59,10 +59,4 @@ void ApiRemoveFolder(const WCHAR* path);
 void ApiChecksRegistry(void);
 void ApiChecksFiles(void);
 void ApiChecksFormat(void);
-
-// CreateFileW, ReadFile and WriteFile: the simulated device's API has none of them yet, so this
-// group is built on the desktop only, and the device's side says that it is missing.
-#ifdef VELLORAN_DESKTOP
-#define API_CHECKS_FILE_IO 1
 void ApiChecksFileContents(void);
-#endif

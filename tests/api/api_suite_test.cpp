@@ -6,22 +6,31 @@
 #include <stdio.h>
 
 #include "api_checks.h"
-#include "device/device.h"
-#include "storage/filesystem.h"
 #include "support/device_fixture.h"
 
-// The device's side of what the checks need from each side.
+// The device's side of what the checks need from each side: the same calls as the desktop's.
 void ApiFilesBase(WCHAR* base, size_t size) {
-  ApiJoin(base, size, TEXT("\\Temp\\VelloranApiChecks"), NULL);
+  WCHAR temp[MAX_PATH];
+  DWORD length = GetTempPathW(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) temp[0] = 0;
+  ApiJoin(base, size, temp, TEXT("VelloranApiChecks"));
 }
 
-// The device's API has no CreateFileW yet: the file is written through its storage.
 bool ApiMakeFile(const WCHAR* path, const char* bytes) {
-  return device::Device::Current().files().WriteFile(path, bytes);
+  HANDLE file =
+      CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD size = 0;
+  while (bytes[size]) ++size;
+  DWORD written = 0;
+  BOOL wrote = WriteFile(file, bytes, size, &written, NULL);
+  CloseHandle(file);
+  return wrote && written == size;
 }
 
-// The device's API has no RemoveDirectoryW: the folder goes with the test's image.
-void ApiRemoveFolder(const WCHAR*) {}
+void ApiRemoveFolder(const WCHAR* path) {
+  RemoveDirectoryW(path);
+}
 
 namespace {
 
@@ -56,8 +65,7 @@ TEST_F(ApiSuite, Format) {
 }
 
 TEST_F(ApiSuite, FileContents) {
-  GTEST_SKIP() << "the device's API has no CreateFileW, ReadFile or WriteFile: the file contents "
-                  "checks run on the desktop only";
+  Run("file_contents", ApiChecksFileContents);
 }
 
 }  // namespace
