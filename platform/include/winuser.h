@@ -156,6 +156,8 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 
+#define SIZE_RESTORED 0
+
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2

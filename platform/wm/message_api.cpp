@@ -65,6 +65,10 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
         FillRect(reinterpret_cast<HDC>(wParam), &client, w->background);
         return 1;
       }
+      // A window made active takes the focus, unless it is minimized.
+      case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) Wm().SetFocus(window);
+        return 0;
       case WM_CLOSE: DestroyWindow(window); return 0;
       case WM_SETTEXT: w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
       case WM_GETTEXT:

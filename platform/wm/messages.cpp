@@ -250,11 +250,11 @@ UINT_PTR WindowManager::SetTimer(HWND window, UINT_PTR id, uint32_t period, TIME
       t.period = effective;
       t.due = due;
       t.proc = proc;
-      return window ? 1 : id;
+      return id ? id : 1;
     }
   }
   timers_.push_back(Timer{window, id, effective, due, proc, pid});
-  return window ? 1 : id;
+  return id ? id : 1;  // a window's timer of id 0 still succeeds
 }
 
 bool WindowManager::KillTimer(HWND window, UINT_PTR id, DWORD pid) {

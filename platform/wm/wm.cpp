@@ -159,11 +159,29 @@ HWND WindowManager::Create(const CreateParams& p, DWORD pid) {
     kernel.set_last_error(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  if (created->visible()) {
-    Invalidate(hwnd, true);
-    if (!child && !created->no_activate) Activate(hwnd);
+  // The new window hears its size and place, then is shown as ShowWindow would show it.
+  SendSizeAndPlace(hwnd);
+  created = Get(hwnd);
+  if (created && created->visible()) {
+    CallProc(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    created = Get(hwnd);
+    if (created) Invalidate(hwnd, true);
+    if (created && !child && !created->no_activate) Activate(hwnd);
   }
-  return hwnd;
+  return Get(hwnd) ? hwnd : nullptr;
+}
+
+void WindowManager::SendSizeAndPlace(HWND window) {
+  RECT client = ClientRect(window);
+  CallProc(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  Window* w = Get(window);
+  if (!w) return;
+  POINT at = ClientOrigin(window);
+  if (w->is_child()) {
+    POINT parent = ClientOrigin(w->parent);
+    at = POINT{at.x - parent.x, at.y - parent.y};
+  }
+  CallProc(window, WM_MOVE, 0, MAKELPARAM(at.x, at.y));
 }
 
 void WindowManager::RemoveFromZOrder(HWND window) {
@@ -173,7 +191,14 @@ void WindowManager::RemoveFromZOrder(HWND window) {
 void WindowManager::DestroyTree(Window& w, bool send_messages) {
   HWND hwnd = w.hwnd();
   w.destroying = true;
-  // Owned windows go first, then the window itself is told, then its children.
+  RECT area = w.rect;
+  bool was_visible = w.visible() && !w.minimized;
+  // A top-level window is hidden first, so that activation has passed on before it is told;
+  // then owned windows go, then the window itself is told, then its children.
+  if (send_messages && !w.is_child() && w.visible()) {
+    w.style &= ~WS_VISIBLE;
+    if (active_ == hwnd) ActivateNext(hwnd);
+  }
   for (HWND other : std::vector<HWND>(z_order_)) {
     Window* o = Get(other);
     if (o && o->owner == hwnd && !o->destroying) DestroyTree(*o, send_messages);
@@ -195,8 +220,6 @@ void WindowManager::DestroyTree(Window& w, bool send_messages) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
   }
   RemoveFromZOrder(hwnd);
-  RECT area = self->rect;
-  bool was_visible = self->visible() && !self->minimized;
   if (focus_ == hwnd) focus_ = nullptr;
   bool was_active = active_ == hwnd;
   gdi::DetachWindowDcs(hwnd);
@@ -256,6 +279,13 @@ bool WindowManager::Show(HWND window, int command) {
   }
   bool was_visible = w->visible();
   RECT area = w->rect;
+  // A change of visibility is told first, as WM_SHOWWINDOW.
+  bool changes = command == SW_HIDE ? was_visible : command != SW_MINIMIZE && !was_visible;
+  if (changes) {
+    CallProc(window, WM_SHOWWINDOW, command != SW_HIDE, 0);
+    w = Get(window);
+    if (!w) return was_visible;
+  }
   switch (command) {
     case SW_HIDE: {
       w->style &= ~WS_VISIBLE;
@@ -435,64 +465,6 @@ void WindowManager::SetBottom(HWND window) {
   if (!Get(window)) return;
   RemoveFromZOrder(window);
   z_order_.push_back(window);
-}
-
-// --- Activation ---------------------------------------------------------------------------
-
-bool WindowManager::Activate(HWND window) {
-  HWND top = TopLevelOf(window);
-  Window* w = Get(top);
-  if (!w) return false;
-  w->minimized = false;
-  BringToTop(top);
-  HWND old = active_;
-  if (old == top) {
-    SetForeground(top);
-    return true;
-  }
-  SetForeground(top);
-  focus_ = top;
-  if (Get(old)) CallProc(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
-  if (Get(top) && active_ == top)
-    CallProc(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(Get(old) ? old : nullptr));
-  return true;
-}
-
-bool WindowManager::ActivateGroup(HWND window) {
-  HWND top = TopLevelOf(window);
-  Window* root = Get(top);
-  if (!root) return false;
-  while (Window* owner = Get(root->owner)) root = owner;
-  root->minimized = false;
-  BringToTop(root->hwnd());
-  return Activate(top);
-}
-
-void WindowManager::SetForeground(HWND window) {
-  bool changed = foreground_ != window;
-  active_ = foreground_ = window;
-  if (changed) foreground_changed_hooks_.Run();
-}
-
-void WindowManager::ActivateNext(HWND leaving) {
-  if (active_ == leaving) SetForeground(nullptr);
-  for (HWND hwnd : z_order_) {
-    Window* w = Get(hwnd);
-    if (hwnd == leaving || !w || !w->visible() || w->minimized || w->no_activate) continue;
-    Activate(hwnd);
-    return;
-  }
-}
-
-HWND WindowManager::SetFocus(HWND window) {
-  HWND old = focus_;
-  if (window && !Get(window)) return nullptr;
-  focus_ = window;
-  if (old != window) {
-    if (Get(old)) CallProc(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (Get(window)) CallProc(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  }
-  return old;
 }
 
 bool WindowManager::SetTopmost(HWND window, bool topmost) {

@@ -164,7 +164,8 @@ class WindowManager {
   HWND active() const { return active_; }
   HWND focus() const { return focus_; }
   // Makes a top-level window the active and foreground one: WM_ACTIVATE to the window that
-  // loses it (WA_INACTIVE, lParam the new one) and to the new one (WA_ACTIVE).
+  // loses it (WA_INACTIVE, lParam the new one) and to the new one (WA_ACTIVE), whose
+  // DefWindowProc takes the focus; a focus that no one took is dropped.
   bool Activate(HWND window);
   // Brings the window's whole owner group forward (the owner restored, its owned windows above
   // it) and activates the window: SetForegroundWindow's "with owned windows" form.
@@ -204,6 +205,7 @@ class WindowManager {
   void InvalidateScreenRect(const RECT& screen);
 
   // --- Timers ---
+  // Answers the timer's id: the one given with a window, a new one without.
   UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t period, TIMERPROC proc, DWORD pid);
   bool KillTimer(HWND window, UINT_PTR id, DWORD pid);
   // The earliest time after `after` at which a timer falls due.
@@ -220,7 +222,13 @@ class WindowManager {
   // The first window of a process whose WM_PAINT is due, as TakeMessage gives it.
   Window* FirstToPaint(DWORD pid, HWND filter);
   void RemoveFromZOrder(HWND window);
+  // A window that was active leaves (hidden, minimized, destroyed): the first window that can
+  // takes activation, else none does and the leaving window is told.
   void ActivateNext(HWND leaving);
+  // The focus window, if any, loses the focus to no window (WM_KILLFOCUS).
+  void DropFocus();
+  // WM_SIZE and WM_MOVE with a window's client size and place, as a new window hears them.
+  void SendSizeAndPlace(HWND window);
   // Sets the active and foreground window and tells the hooks when the foreground changed.
   void SetForeground(HWND window);
   void DestroyTree(Window& window, bool send_messages);

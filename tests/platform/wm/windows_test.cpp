@@ -19,6 +19,7 @@ struct Recorder {
   std::vector<Seen> seen;
   std::thread::id thread;
   LRESULT app_result = 0;
+  bool default_activate = false;  // WM_ACTIVATE goes on to DefWindowProc, which takes the focus
 
   int Count(UINT message) const {
     int n = 0;
@@ -40,6 +41,10 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_PAINT: ValidateRect(window, nullptr); return 0;
     case WM_APP: return recorder ? recorder->app_result : 0;
+    case WM_ACTIVATE:
+      return recorder && recorder->default_activate
+                 ? DefWindowProcW(window, message, wParam, lParam)
+                 : 0;
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return 0;
@@ -117,6 +122,31 @@ TEST_F(WindowTest, ActivatingAnotherWindowTellsBothWhoTheOtherIs) {
     }
   EXPECT_EQ(GetForegroundWindow(), first);
   EXPECT_EQ(device().wm().TopLevelWindows().front(), first);
+}
+
+TEST_F(WindowTest, TheFocusGoesWithActivationAndNeverStaysInAnInactiveWindow) {
+  Recorder a, b;
+  b.default_activate = true;
+  HWND first = StartWindowProcess(u"First", &a);
+  HWND second = StartWindowProcess(u"Second", &b);
+  EXPECT_EQ(GetFocus(), second);
+  // The first window's procedure takes no focus when it becomes active: nobody has it.
+  EXPECT_TRUE(SetForegroundWindow(first));
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(b.Count(WM_KILLFOCUS), 1);
+  SetForegroundWindow(second);
+  EXPECT_EQ(GetFocus(), second);
+  // Hidden while no other window can become active, the window is told it is no longer active
+  // and loses the focus.
+  ShowWindow(first, SW_HIDE);
+  b.seen.clear();
+  ShowWindow(second, SW_HIDE);
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  std::vector<UINT> heard;
+  for (const auto& s : b.seen)
+    if (s.message != WM_PAINT && s.message != WM_ERASEBKGND) heard.push_back(s.message);
+  EXPECT_EQ(heard, (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATE, WM_KILLFOCUS}));
 }
 
 TEST_F(WindowTest, MinimizedWindowGoesBackStaysVisibleAndTheNextOneIsActive) {
