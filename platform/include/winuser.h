@@ -247,6 +247,20 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define MF_POPUP 0x00000010L
 #define MF_BYPOSITION 0x00000400L
 #define MF_SEPARATOR 0x00000800L
+#define MFT_STRING 0x00000000L
+#define MFT_RADIOCHECK 0x00000200L
+#define MFT_SEPARATOR 0x00000800L
+#define MFS_ENABLED 0x00000000L
+#define MFS_UNCHECKED 0x00000000L
+#define MFS_GRAYED 0x00000003L
+#define MFS_DISABLED MFS_GRAYED
+#define MFS_CHECKED 0x00000008L
+#define MIIM_STATE 0x00000001
+#define MIIM_ID 0x00000002
+#define MIIM_SUBMENU 0x00000004
+#define MIIM_CHECKMARKS 0x00000008
+#define MIIM_TYPE 0x00000010
+#define MIIM_DATA 0x00000020
 #define TPM_LEFTALIGN 0x0000L
 #define TPM_RIGHTALIGN 0x0008L
 #define TPM_TOPALIGN 0x0000L
@@ -259,6 +273,20 @@ typedef struct tagTPMPARAMS {
   UINT cbSize;
   RECT rcExclude;
 } TPMPARAMS, *LPTPMPARAMS;
+
+typedef struct tagMENUITEMINFOW {
+  UINT cbSize;
+  UINT fMask;
+  UINT fType;
+  UINT fState;
+  UINT wID;
+  HMENU hSubMenu;
+  HBITMAP hbmpChecked;
+  HBITMAP hbmpUnchecked;
+  DWORD dwItemData;
+  LPWSTR dwTypeData;
+  UINT cch;
+} MENUITEMINFOW, *LPMENUITEMINFOW;
 
 // Message boxes.
 #define MB_OK 0x00000000L
@@ -554,6 +582,8 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);
+// Stand-in: a menu item holds no data or check-mark bitmaps; both read back as 0.
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND window, LPTPMPARAMS params);
 
 // Dialogs.

@@ -78,11 +78,12 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCW
       item.id = static_cast<UINT>(idNewItem);
     }
     if (!(flags & MF_SEPARATOR) && newItem) item.text = newItem;
+    // A position of -1 or beyond the end, or a command no item has, appends.
     ItemPlace place{&m, m.items.size()};
     if (flags & MF_BYPOSITION)
-      place.index = std::min<size_t>(position, m.items.size());  // -1 or beyond the end: append
-    else
-      place = RequireItem(menu, position, MF_BYCOMMAND);
+      place.index = std::min<size_t>(position, m.items.size());
+    else if (std::optional<ItemPlace> found = FindMenuItem(m, position, MF_BYCOMMAND))
+      place = *found;
     place.menu->items.insert(place.menu->items.begin() + static_cast<long>(place.index),
                              std::move(item));
     return TRUE;
@@ -147,6 +148,45 @@ HMENU GetSubMenu(HMENU menu, int position) {
 
 int GetMenuItemCount(HMENU menu) {
   return kernel::Guarded(-1, [&] { return static_cast<int>(RequireMenu(menu).items.size()); });
+}
+
+namespace {
+
+// MIIM_TYPE: a separator or a text, the text copied as far as the buffer holds it with its
+// terminator; cch is then the units copied, or the text's length when no buffer was given.
+void ReadItemType(const MenuItem& item, MENUITEMINFOW& info) {
+  info.fType = (item.separator() ? MFT_SEPARATOR : MFT_STRING) | (item.flags & kMenuRadioCheck);
+  if (item.separator()) {
+    info.cch = 0;
+    return;
+  }
+  UINT length = static_cast<UINT>(item.text.size());
+  if (!info.dwTypeData || info.cch == 0) {
+    info.cch = length;
+    return;
+  }
+  UINT copied = std::min(length, info.cch - 1);
+  std::copy_n(item.text.data(), copied, info.dwTypeData);
+  info.dwTypeData[copied] = 0;
+  info.cch = copied;
+}
+
+}  // namespace
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info) {
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    if (!info || info->cbSize != sizeof(MENUITEMINFOW)) Refuse(ERROR_INVALID_PARAMETER);
+    const MenuItem& found =
+        RequireItem(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND).item();
+    if (info->fMask & MIIM_TYPE) ReadItemType(found, *info);
+    if (info->fMask & MIIM_STATE)
+      info->fState = found.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    if (info->fMask & MIIM_ID) info->wID = found.id;
+    if (info->fMask & MIIM_SUBMENU) info->hSubMenu = found.popup() ? found.submenu : nullptr;
+    if (info->fMask & MIIM_CHECKMARKS) info->hbmpChecked = info->hbmpUnchecked = nullptr;
+    if (info->fMask & MIIM_DATA) info->dwItemData = 0;
+    return TRUE;
+  });
 }
 
 HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-bool RunModalLoop(const std::function<bool()>& done) {
+bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(const MSG&)>& take) {
   device::Device& device = device::Device::Current();
   kernel::Kernel& kernel = device.kernel();
   if (kernel.OnDriverThread()) return kernel.WaitUntil(done);
@@ -18,7 +18,7 @@ bool RunModalLoop(const std::function<bool()>& done) {
         PostQuitMessage(static_cast<int>(msg.wParam));
         return false;
       }
-      DispatchMessageW(&msg);
+      if (!take || !take(msg)) DispatchMessageW(&msg);
     }
     if (done()) return true;
     kernel.WaitUntil([&] { return done() || device.wm().HasMessage(pid); });

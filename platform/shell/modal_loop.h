@@ -4,11 +4,15 @@
 #pragma once
 #include <functional>
 
+#include <windows.h>
+
 namespace shell {
 
 // Runs until done() holds and returns true; false when the wait had to end unanswered: on the
 // driver thread (no user can answer there) or when the caller's quit message arrived (it is
-// posted again, so that the caller's own loop still sees it).
-bool RunModalLoop(const std::function<bool()>& done);
+// posted again, so that the caller's own loop still sees it). A message that `take` takes (a
+// key an open menu answers) is not dispatched.
+bool RunModalLoop(const std::function<bool()>& done,
+                  const std::function<bool(const MSG&)>& take = nullptr);
 
 }  // namespace shell

@@ -26,14 +26,17 @@ Metrics PopupMetrics() {
   return Metrics{20 * s, 7 * s, 2 * s, 18 * s, 18 * s, 60 * s};
 }
 
-void PaintItem(HDC dc, const MenuItem& item, const RECT& r) {
+void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool highlighted) {
   Metrics m = PopupMetrics();
   if (item.separator()) {
     int mid = (r.top + r.bottom) / 2;
     paint::Fill(dc, RECT{r.left + 2, mid, r.right - 2, mid + 1}, GetSysColor(COLOR_BTNSHADOW));
     return;
   }
-  COLORREF colour = GetSysColor(item.grayed() ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+  if (highlighted) paint::Fill(dc, r, GetSysColor(COLOR_HIGHLIGHT));
+  COLORREF colour = GetSysColor(item.grayed() ? COLOR_GRAYTEXT
+                                : highlighted ? COLOR_HIGHLIGHTTEXT
+                                              : COLOR_MENUTEXT);
   if (item.checked()) {
     RECT mark{r.left, r.top, r.left + m.check_width, r.bottom};
     const char16_t* glyph = (item.flags & kMenuRadioCheck) ? u"\u2022" : u"\u2713";
@@ -67,7 +70,7 @@ void PaintPopup(HWND window) {
     for (size_t i = 0; i < level->items.size(); ++i) {
       RECT r = level->item_rects[i];
       OffsetRect(&r, -level->rect.left, -level->rect.top);
-      PaintItem(dc, level->items[i], r);
+      PaintItem(dc, level->items[i], r, level->selected == i);
     }
   }
   EndPaint(window, &ps);
@@ -164,7 +167,13 @@ std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y) {
   if (!ShowPopup(popup, menu, flags, x, y, device::Device::Current().kernel().CurrentPid()))
     return std::nullopt;
   PopupGuard guard{popup};
-  if (!RunModalLoop([&] { return popup.done; })) popup.Dismiss();
+  // The menu takes the keys of its caller's queue, whichever of the caller's windows they were
+  // sent to; the characters and key releases that come with them go nowhere else either.
+  auto take_keys = [&](const MSG& msg) {
+    if (msg.message == WM_KEYDOWN) popup.Key(static_cast<UINT>(msg.wParam));
+    return msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR;
+  };
+  if (!RunModalLoop([&] { return popup.done; }, take_keys)) popup.Dismiss();
   return popup.chosen;
 }
 

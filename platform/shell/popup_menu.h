@@ -1,7 +1,8 @@
 // Popup menus as TrackPopupMenuEx and the menu bar's drop-down buttons show them: a topmost
 // window of the caller's drawn as a menu, modal for the caller until an item is chosen or the
 // menu is dismissed. An item with a submenu opens it beside itself when tapped; an item chosen
-// there is the menu's choice. The shell's own Start menu is one too, but waits for nobody.
+// there is the menu's choice. TrackPopupMenuEx's menu also answers the keys its caller's queue
+// receives. The shell's own Start menu is one too, but waits for nobody.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,9 +27,10 @@ struct PopupRecord {
 // One window of an open popup menu: the menu itself, or a submenu opened from it.
 struct PopupLevel {
   HWND window = nullptr;
-  RECT rect{};                   // screen coordinates
-  std::vector<MenuItem> items;   // as they were when it opened
-  std::vector<RECT> item_rects;  // screen coordinates
+  RECT rect{};                     // screen coordinates
+  std::vector<MenuItem> items;     // as they were when it opened
+  std::vector<RECT> item_rects;    // screen coordinates
+  std::optional<size_t> selected;  // the item the keys have highlighted
 
   // The item at a screen point, if any.
   std::optional<size_t> ItemAt(POINT screen) const;
@@ -54,6 +56,11 @@ struct OpenPopup : PopupLevel {
   // The deepest level under the point takes it. Returns the window tapped (the menu's own when
   // the tap fell beside it).
   HWND Tap(POINT screen);
+  // A key pressed while the menu is open, in its deepest level: up and down move the highlight
+  // over every item but separators, round the ends; Enter chooses the highlighted item (or opens
+  // its submenu, as right does); Escape closes the deepest submenu (as left does) or, at the
+  // top, dismisses the menu. False for the keys a menu does not use.
+  bool Key(UINT vk);
   // Opens the submenu of an item of a level; false when the item holds no submenu with items.
   bool OpenSubmenu(size_t depth, size_t index);
   void CloseSubmenusBelow(size_t depth);  // closes every level deeper than `depth`

@@ -47,9 +47,10 @@ TEST_F(MenuTest, InsertByPositionAndByCommand) {
   ASSERT_TRUE(InsertMenuW(menu, 99, MF_BYPOSITION, 50, u"Fifty"));  // past the end: end
   EXPECT_EQ(Texts(menu),
             (std::vector<std::u16string>{u"-", u"Ten", u"Twenty", u"Thirty", u"Forty", u"Fifty"}));
-  EXPECT_FALSE(InsertMenuW(menu, 77, MF_BYCOMMAND, 60, u"Nowhere"));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MENU_ITEM_NOT_FOUND));
-  EXPECT_EQ(GetMenuItemCount(menu), 6);
+  // A command that no item has appends, as a position past the end does.
+  EXPECT_TRUE(InsertMenuW(menu, 77, MF_BYCOMMAND, 60, u"Sixty"));
+  EXPECT_EQ(Texts(menu).back(), u"Sixty");
+  EXPECT_EQ(GetMenuItemCount(menu), 7);
 }
 
 TEST_F(MenuTest, ByCommandReachesIntoSubmenus) {

@@ -308,6 +308,30 @@ TEST_F(SubmenuTest, ATapOnASubmenuItemOpensItBesideAndItsChoiceIsReturned) {
   EXPECT_EQ(shell().DumpPopupMenus().back()["chosen"], 41001);
 }
 
+TEST_F(SubmenuTest, KeysMoveThroughTheMenuAndItsSubmenuAndReachNoWindow) {
+  ShowNested();
+  input().Key(VK_DOWN);
+  input().Key(VK_RIGHT);  // opens "More" on its first item
+  kernel().Settle();
+  ASSERT_EQ(shell().open_popup()->levels(), 2u);
+  EXPECT_EQ(shell().open_popup()->level(1).selected, 0u);
+  input().Key(VK_DOWN);
+  input().Key(VK_RETURN);  // Beta is grey: nothing is chosen
+  kernel().Settle();
+  EXPECT_FALSE(returned_);
+  input().Key(VK_ESCAPE);  // closes the submenu only
+  kernel().Settle();
+  ASSERT_EQ(shell().open_popup()->levels(), 1u);
+  input().Key(VK_RETURN);  // "More" again
+  input().Key(VK_RETURN);
+  kernel().Settle();
+  EXPECT_EQ(result_, 41001);
+  // Every key went to the menu; only the last one's character and release, which come once
+  // the menu has closed, reach the window.
+  EXPECT_TRUE(received_.Of(WM_KEYDOWN).empty());
+  EXPECT_EQ(received_.Of(WM_CHAR).size(), 1u);
+}
+
 TEST_F(SubmenuTest, ASiblingTapClosesTheSubmenuAndChoosingByTextOpensIt) {
   ShowNested();
   input().Tap(CentreOf(0));

@@ -40,6 +40,9 @@ TEST_F(ShellRefusalTest, BadMenuHandlesAreRefusedByEveryMenuCall) {
       {"made-up", reinterpret_cast<HMENU>(uintptr_t{0x1234})},
       {"a window", reinterpret_cast<HMENU>(shell().title_bar().window())},
   };
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_ID;
   for (const auto& bad : bad_menus) {
     SCOPED_TRACE(bad.which);
     HMENU m = bad.menu;
@@ -57,6 +60,7 @@ TEST_F(ShellRefusalTest, BadMenuHandlesAreRefusedByEveryMenuCall) {
         {REFUSED(CheckMenuRadioItem(m, 0, 1, 0, MF_BYPOSITION)), FALSE, ERROR_INVALID_MENU_HANDLE},
         {REFUSED(GetSubMenu(m, 0)), 0, ERROR_INVALID_MENU_HANDLE},
         {REFUSED(GetMenuItemCount(m)), -1, ERROR_INVALID_MENU_HANDLE},
+        {REFUSED(GetMenuItemInfoW(m, 0, TRUE, &info)), FALSE, ERROR_INVALID_MENU_HANDLE},
     });
   }
   EXPECT_EQ(GetMenuItemCount(live), 1) << "the live menu is as it was";
@@ -67,8 +71,14 @@ TEST_F(ShellRefusalTest, MissingItemsAndBadMenuRequestsAreRefused) {
   HMENU live = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuW(live, MF_STRING, 1, u"One"));
   ASSERT_TRUE(AppendMenuW(live, MF_STRING, 2, u"Two"));
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_ID;
+  MENUITEMINFOW unsized = info;
+  unsized.cbSize = 0;
   ExpectRefusals({
-      {REFUSED(InsertMenuW(live, 99, MF_BYCOMMAND, 3, u"x")), FALSE, ERROR_MENU_ITEM_NOT_FOUND},
+      {REFUSED(GetMenuItemInfoW(live, 99, FALSE, &info)), FALSE, ERROR_MENU_ITEM_NOT_FOUND},
+      {REFUSED(GetMenuItemInfoW(live, 0, TRUE, &unsized)), FALSE, ERROR_INVALID_PARAMETER},
       {REFUSED(DeleteMenu(live, 99, MF_BYCOMMAND)), FALSE, ERROR_MENU_ITEM_NOT_FOUND},
       {REFUSED(RemoveMenu(live, 5, MF_BYPOSITION)), FALSE, ERROR_MENU_ITEM_NOT_FOUND},
       {REFUSED(CheckMenuItem(live, 99, MF_BYCOMMAND)), kNoMenu, ERROR_MENU_ITEM_NOT_FOUND},
