@@ -48,6 +48,16 @@ int FirstLineTop(const RECT& rect, int line_height, UINT format) {
   return rect.top;
 }
 
+// An empty text draws nothing, and its answer is still a line's height. Measured, it is no wide
+// and, unless it is a single line, no high; given a count of 0, the rectangle stays as it was.
+int MeasureEmpty(LPRECT rect, int count, UINT format, int line_height) {
+  if ((format & DT_CALCRECT) && count != 0) {
+    rect->right = rect->left;
+    rect->bottom = (format & DT_SINGLELINE) ? Far(int64_t{rect->top} + line_height) : rect->top;
+  }
+  return line_height;
+}
+
 }  // namespace
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
@@ -95,6 +105,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     std::u16string_view string(text, LengthOf(text, count));
     SizedFont& font = TheGdi().FontFor(canvas.dc.font);
     const FontMetrics& metrics = font.metrics();
+    if (string.empty()) return MeasureEmpty(rect, count, format, metrics.height);
     const RECT box = Far(*rect);
     LayoutRules rules{format, box.right - box.left, 8 * std::max(metrics.average_width, 1)};
     std::vector<TextLine> lines = LayOutText(string, rules, AdvanceOf(font));

@@ -32,7 +32,8 @@ std::vector<Char> ApplyPrefixes(const std::u32string& text, bool prefixes) {
   return out;
 }
 
-// Paragraphs split at CR LF, CR or LF; a single line keeps one and drops those characters.
+// Paragraphs split at CR LF, CR or LF; a single line keeps one and drops those characters. A
+// break that ends the text starts no paragraph.
 std::vector<std::vector<Char>> SplitParagraphs(const std::vector<Char>& chars, bool single) {
   std::vector<std::vector<Char>> out(1);
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -43,7 +44,7 @@ std::vector<std::vector<Char>> SplitParagraphs(const std::vector<Char>& chars, b
     }
     if (single) continue;
     if (c == U'\r' && i + 1 < chars.size() && chars[i + 1].c == U'\n') ++i;
-    out.emplace_back();
+    if (i + 1 < chars.size()) out.emplace_back();
   }
   return out;
 }
@@ -106,8 +107,13 @@ void BreakParagraph(const std::vector<Char>& chars, int width, const LineMaker& 
       pos = word_end;
       while (pos < n && IsBlank(chars[pos].c)) ++pos;
     } else {
-      out.push_back(maker.Make(chars, pos, i));  // a word too long for a line
-      pos = i;
+      // A word longer than a whole line is not broken: it takes a line of its own, reaching
+      // past the edge.
+      size_t end = i;
+      while (end < n && !IsBlank(chars[end].c)) ++end;
+      out.push_back(maker.Make(chars, pos, end));
+      pos = end;
+      while (pos < n && IsBlank(chars[pos].c)) ++pos;
     }
     if (pos == n) return;
   }

@@ -31,7 +31,7 @@ struct LayoutRules {
 using AdvanceFn = std::function<int(char32_t)>;
 
 // DrawTextW's lines. With DT_WORDBREAK a line breaks at the last blank that lets it fit (the
-// blanks there are dropped); a word longer than a whole line is broken where it must be.
+// blanks there are dropped); a word longer than a whole line takes a line of its own, whole.
 std::vector<TextLine> LayOutText(std::u16string_view text, const LayoutRules& rules,
                                  const AdvanceFn& advance);
 
