@@ -60,3 +60,7 @@ void ApiChecksRegistry(void);
 void ApiChecksFiles(void);
 void ApiChecksFormat(void);
 void ApiChecksFileContents(void);
+void ApiChecksWindows(void);
+void ApiChecksMenus(void);
+void ApiChecksListView(void);
+void ApiChecksDrawText(void);

@@ -64,6 +64,22 @@ TEST_F(ApiSuite, Format) {
   Run("format", ApiChecksFormat);
 }
 
+TEST_F(ApiSuite, Windows) {
+  Run("windows", ApiChecksWindows);
+}
+
+TEST_F(ApiSuite, Menus) {
+  Run("menus", ApiChecksMenus);
+}
+
+TEST_F(ApiSuite, ListView) {
+  Run("list_view", ApiChecksListView);
+}
+
+TEST_F(ApiSuite, DrawText) {
+  Run("draw_text", ApiChecksDrawText);
+}
+
 TEST_F(ApiSuite, FileContents) {
   Run("file_contents", ApiChecksFileContents);
 }

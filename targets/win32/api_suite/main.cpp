@@ -35,6 +35,10 @@ int wmain() {
   } groups[] = {{"registry", ApiChecksRegistry},
                 {"files", ApiChecksFiles},
                 {"format", ApiChecksFormat},
+                {"windows", ApiChecksWindows},
+                {"menus", ApiChecksMenus},
+                {"list_view", ApiChecksListView},
+                {"draw_text", ApiChecksDrawText},
                 {"file_contents", ApiChecksFileContents}};
   int run = 0, failed = 0;
   for (const auto& group : groups) {
