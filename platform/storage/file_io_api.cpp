@@ -35,6 +35,13 @@ bool MakesNew(DWORD disposition) {
   return disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
 }
 
+storage::FileSystem::OpenMode ModeFor(DWORD access) {
+  storage::FileSystem::OpenMode mode;
+  mode.read = (access & GENERIC_READ) != 0;
+  mode.write = (access & GENERIC_WRITE) != 0;
+  return mode;
+}
+
 // The host descriptor for an existing file, after the checks its disposition and access call
 // for; sets the last error that success leaves.
 int OpenExisting(const Lookup& lookup, DWORD access, DWORD share, DWORD disposition) {
@@ -44,14 +51,12 @@ int OpenExisting(const Lookup& lookup, DWORD access, DWORD share, DWORD disposit
   if ((truncate || (access & GENERIC_WRITE)) && lookup.entry.read_only) Refuse(ERROR_ACCESS_DENIED);
   if (!storage::SharingAllows(Handles(), lookup.host, access, share))
     Refuse(ERROR_SHARING_VIOLATION);
-  storage::FileSystem::OpenMode mode;
-  mode.read = (access & GENERIC_READ) != 0;
-  mode.write = (access & GENERIC_WRITE) != 0;
+  storage::FileSystem::OpenMode mode = ModeFor(access);
   mode.truncate = truncate;
   int fd = Files().Open(lookup, mode);
   if (fd < 0) Refuse(ERROR_ACCESS_DENIED);
-  bool existed_for_maker = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
-  SetLastErrorOnSuccess(existed_for_maker ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  // A disposition that would have made the file says that it was there already.
+  SetLastErrorOnSuccess(MakesNew(disposition) ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return fd;
 }
 
@@ -65,9 +70,7 @@ int MakeNew(const Lookup& lookup, LPCWSTR fileName, DWORD access, DWORD disposit
     // A valid name the host has taken (by a link or a special file) cannot be made either.
     Refuse(error == ERROR_INVALID_NAME ? error : ERROR_ACCESS_DENIED);
   }
-  storage::FileSystem::OpenMode mode;
-  mode.read = (access & GENERIC_READ) != 0;
-  mode.write = (access & GENERIC_WRITE) != 0;
+  storage::FileSystem::OpenMode mode = ModeFor(access);
   mode.read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   int fd = Files().Open(lookup, mode);
   if (fd < 0) Refuse(ERROR_ACCESS_DENIED);
