@@ -16,7 +16,7 @@ struct ButtonData : wm::WindowExtension {
   bool pressed = false;  // the stylus is down on it
 };
 
-DWORD TypeOf(const wm::Window& w) {
+DWORD ButtonTypeOf(const wm::Window& w) {
   return w.style & BS_TYPEMASK;
 }
 
@@ -31,7 +31,7 @@ bool IsRadio(DWORD type) {
 
 bool IsAutoRadio(HWND window) {
   wm::Window* w = Wm().Get(window);
-  return w && kernel::EqualsNoCase(w->class_name, u"BUTTON") && TypeOf(*w) == BS_AUTORADIOBUTTON;
+  return w && kernel::EqualsNoCase(w->class_name, u"BUTTON") && ButtonTypeOf(*w) == BS_AUTORADIOBUTTON;
 }
 
 void SetCheck(HWND window, int check) {
@@ -66,10 +66,10 @@ void CheckInGroup(HWND window) {
 void Click(HWND window) {
   wm::Window* w = Wm().Get(window);
   ButtonData* data = DataOf<ButtonData>(window);
-  if (!w || !data || TypeOf(*w) == BS_GROUPBOX) return;
-  if (TypeOf(*w) == BS_AUTOCHECKBOX)
+  if (!w || !data || ButtonTypeOf(*w) == BS_GROUPBOX) return;
+  if (ButtonTypeOf(*w) == BS_AUTOCHECKBOX)
     SetCheck(window, data->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-  else if (TypeOf(*w) == BS_AUTORADIOBUTTON)
+  else if (ButtonTypeOf(*w) == BS_AUTORADIOBUTTON)
     CheckInGroup(window);
   NotifyParent(window, BN_CLICKED);
 }
@@ -103,7 +103,7 @@ void DrawCheckButton(HDC dc, HWND window, const wm::Window& w, const ButtonData&
                      RECT client) {
   FillRect(dc, &client, ControlColours(window, dc, WM_CTLCOLORSTATIC));
   if (IsDisabled(w)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawMark(dc, client, TypeOf(w), data.check);
+  DrawMark(dc, client, ButtonTypeOf(w), data.check);
   RECT text = client;
   text.left += MarkSize() + 5;
   DrawTextW(dc, w.title.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -115,7 +115,7 @@ void DrawPushButton(HDC dc, HWND window, const wm::Window& w, const ButtonData& 
   // A pressed button shows inverted: white text on black.
   FillRect(dc, &client, data.pressed ? black : face);
   DrawFrame(dc, client, black);
-  if (TypeOf(w) == BS_DEFPUSHBUTTON) {
+  if (ButtonTypeOf(w) == BS_DEFPUSHBUTTON) {
     RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
     DrawFrame(dc, inner, black);
   }
@@ -150,7 +150,7 @@ void DrawOwnerButton(HDC dc, HWND window, const wm::Window& w, RECT client) {
   Wm().Send(w.parent, WM_DRAWITEM, static_cast<WPARAM>(w.id), reinterpret_cast<LPARAM>(&item));
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnButtonPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   wm::Window* w = Wm().Get(window);
@@ -159,7 +159,7 @@ LRESULT OnPaint(HWND window) {
     RECT client = Wm().ClientRect(window);
     SelectControlFont(window, dc);
     SetBkMode(dc, TRANSPARENT);
-    DWORD type = TypeOf(*w);
+    DWORD type = ButtonTypeOf(*w);
     if (type == BS_OWNERDRAW)
       DrawOwnerButton(dc, window, *w, client);
     else if (type == BS_GROUPBOX)
@@ -180,15 +180,15 @@ void SetPressed(HWND window, bool pressed) {
   Wm().Invalidate(window, true);
 }
 
-LRESULT OnStylusDown(HWND window) {
+LRESULT OnButtonStylusDown(HWND window) {
   wm::Window* w = Wm().Get(window);
-  if (!w || TypeOf(*w) == BS_GROUPBOX) return 0;
+  if (!w || ButtonTypeOf(*w) == BS_GROUPBOX) return 0;
   if (Wm().focus() != window) Wm().SetFocus(window);
   SetPressed(window, true);
   return 0;
 }
 
-LRESULT OnStylusUp(HWND window) {
+LRESULT OnButtonStylusUp(HWND window) {
   SetPressed(window, false);
   Click(window);
   return 0;
@@ -196,7 +196,7 @@ LRESULT OnStylusUp(HWND window) {
 
 LRESULT OnSetCheck(HWND window, WPARAM check) {
   wm::Window* w = Wm().Get(window);
-  if (w && HasCheckMark(TypeOf(*w))) SetCheck(window, check ? BST_CHECKED : BST_UNCHECKED);
+  if (w && HasCheckMark(ButtonTypeOf(*w))) SetCheck(window, check ? BST_CHECKED : BST_UNCHECKED);
   return 0;
 }
 
@@ -208,9 +208,9 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<ButtonData>();
       return 0;
     case WM_ERASEBKGND: return 1;  // the paint draws the whole button
-    case WM_PAINT: return OnPaint(window);
-    case WM_LBUTTONDOWN: return OnStylusDown(window);
-    case WM_LBUTTONUP: return OnStylusUp(window);
+    case WM_PAINT: return OnButtonPaint(window);
+    case WM_LBUTTONDOWN: return OnButtonStylusDown(window);
+    case WM_LBUTTONUP: return OnButtonStylusUp(window);
     case WM_CHAR:
       if (wParam == u' ') Click(window);  // the space bar presses the focused button
       return 0;

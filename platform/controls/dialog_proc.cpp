@@ -49,7 +49,7 @@ LRESULT OnDefaultColours(HDC dc) {
 
 // Coming back to a dialog gives the focus back to the control that had it (or the first one
 // that takes it).
-LRESULT OnActivate(HWND dialog, WPARAM wParam) {
+LRESULT OnDialogActivate(HWND dialog, WPARAM wParam) {
   if (LOWORD(wParam) == WA_INACTIVE) return 0;
   DialogData* data = DataOf<DialogData>(dialog);
   HWND target =
@@ -58,7 +58,7 @@ LRESULT OnActivate(HWND dialog, WPARAM wParam) {
   return 0;
 }
 
-LRESULT OnDestroy(HWND dialog) {
+LRESULT OnDialogDestroy(HWND dialog) {
   DialogData* data = DataOf<DialogData>(dialog);
   if (data && data->owns_font) {
     DeleteObject(data->font);
@@ -72,10 +72,10 @@ LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   if (IsCtlColor(message)) return OnDefaultColours(reinterpret_cast<HDC>(wParam));
   switch (message) {
     case WM_ERASEBKGND: return OnEraseBackground(dialog, reinterpret_cast<HDC>(wParam));
-    case WM_ACTIVATE: return OnActivate(dialog, wParam);
+    case WM_ACTIVATE: return OnDialogActivate(dialog, wParam);
     // Closing a dialog is its Cancel button's click.
     case WM_CLOSE: Wm().Post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
-    case WM_DESTROY: return OnDestroy(dialog);
+    case WM_DESTROY: return OnDialogDestroy(dialog);
     default: break;
   }
   LRESULT font_result;

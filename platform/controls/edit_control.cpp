@@ -122,7 +122,7 @@ bool ReplaceSelection(HWND window, std::u16string typed) {
   return true;
 }
 
-LRESULT OnChar(HWND window, WCHAR c) {
+LRESULT OnEditChar(HWND window, WCHAR c) {
   wm::Window* w = Wm().Get(window);
   EditData* data = DataOf<EditData>(window);
   if (!w || !data || IsDisabled(*w)) return 0;
@@ -137,7 +137,7 @@ LRESULT OnChar(HWND window, WCHAR c) {
   return 0;
 }
 
-LRESULT OnKeyDown(HWND window, WPARAM vk) {
+LRESULT OnEditKeyDown(HWND window, WPARAM vk) {
   wm::Window* w = Wm().Get(window);
   EditData* data = DataOf<EditData>(window);
   if (!w || !data) return 0;
@@ -151,7 +151,7 @@ LRESULT OnKeyDown(HWND window, WPARAM vk) {
 }
 
 // A tap puts the caret at the nearest character boundary.
-LRESULT OnStylusDown(HWND window, LPARAM where) {
+LRESULT OnEditStylusDown(HWND window, LPARAM where) {
   wm::Window* w = Wm().Get(window);
   EditData* data = DataOf<EditData>(window);
   if (!w || !data) return 0;
@@ -198,7 +198,7 @@ LRESULT OnGetSelection(HWND window, WPARAM wParam, LPARAM lParam) {
   return MAKELONG(low, high);
 }
 
-LRESULT OnSetText(HWND window, LPARAM lParam) {
+LRESULT OnEditSetText(HWND window, LPARAM lParam) {
   wm::Window* w = Wm().Get(window);
   EditData* data = DataOf<EditData>(window);
   if (!w || !data) return FALSE;
@@ -221,7 +221,7 @@ void DrawSelection(HDC dc, const wm::Window& w, const EditData& data, const Layo
               w.title.c_str() + low, static_cast<UINT>(high - low), nullptr);
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnEditPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   wm::Window* w = Wm().Get(window);
@@ -259,16 +259,16 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<EditData>();
       return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
-    case WM_PAINT: return OnPaint(window);
-    case WM_CHAR: return OnChar(window, static_cast<WCHAR>(wParam));
-    case WM_KEYDOWN: return OnKeyDown(window, wParam);
-    case WM_LBUTTONDOWN: return OnStylusDown(window, lParam);
+    case WM_PAINT: return OnEditPaint(window);
+    case WM_CHAR: return OnEditChar(window, static_cast<WCHAR>(wParam));
+    case WM_KEYDOWN: return OnEditKeyDown(window, wParam);
+    case WM_LBUTTONDOWN: return OnEditStylusDown(window, lParam);
     case WM_SETFOCUS:
       RememberFocus(window);
       Wm().Invalidate(window, true);
       return 0;
     case WM_KILLFOCUS: Wm().Invalidate(window, true); return 0;
-    case WM_SETTEXT: return OnSetText(window, lParam);
+    case WM_SETTEXT: return OnEditSetText(window, lParam);
     case EM_SETSEL: return OnSetSelection(window, wParam, lParam);
     case EM_GETSEL: return OnGetSelection(window, wParam, lParam);
     case EM_LIMITTEXT:

@@ -10,7 +10,7 @@ namespace controls {
 
 namespace {
 
-LRESULT OnCreate(HWND window) {
+LRESULT OnListViewCreate(HWND window) {
   wm::Window* w = Wm().Get(window);
   if (!w) return -1;
   w->style &= ~WS_VSCROLL;  // the control shows its bar when its rows need it
@@ -18,7 +18,7 @@ LRESULT OnCreate(HWND window) {
   return 0;
 }
 
-LRESULT OnDestroy(HWND window) {
+LRESULT OnListViewDestroy(HWND window) {
   wm::Window* w = Wm().Get(window);
   ListViewData* data = ListViewOf(window);
   if (!w || !data || (w->style & LVS_SHAREIMAGELISTS)) return 0;
@@ -48,8 +48,8 @@ LRESULT OnFocusChange(HWND window) {
 
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: return OnCreate(window);
-    case WM_DESTROY: return OnDestroy(window);
+    case WM_CREATE: return OnListViewCreate(window);
+    case WM_DESTROY: return OnListViewDestroy(window);
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return ListViewPaint(window);
     case WM_SIZE: return OnLayoutChange(window);

@@ -12,16 +12,16 @@ struct StaticData : wm::WindowExtension {
   bool owns_icon = false;  // loaded from the title when the control was made
 };
 
-DWORD TypeOf(const wm::Window& w) {
+DWORD StaticTypeOf(const wm::Window& w) {
   return w.style & SS_TYPEMASK;
 }
 
-LRESULT OnCreate(HWND window, const CREATESTRUCTW* create) {
+LRESULT OnStaticCreate(HWND window, const CREATESTRUCTW* create) {
   wm::Window* w = Wm().Get(window);
   auto data = std::make_unique<StaticData>();
   // An icon static names its icon in its title ("#110" for a resource id, as the dialog
   // manager passes it on).
-  if (TypeOf(*w) == SS_ICON && !w->title.empty()) {
+  if (StaticTypeOf(*w) == SS_ICON && !w->title.empty()) {
     data->image = LoadIconW(create ? create->hInstance : w->instance, w->title.c_str());
     data->owns_icon = data->image != nullptr;
   }
@@ -29,7 +29,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTW* create) {
   return 0;
 }
 
-void OnDestroy(HWND window) {
+void OnStaticDestroy(HWND window) {
   StaticData* data = DataOf<StaticData>(window);
   if (data && data->owns_icon) DestroyIcon(static_cast<HICON>(data->image));
   if (data) data->owns_icon = false;
@@ -70,11 +70,11 @@ void DrawLabel(HDC dc, HWND window, const wm::Window& w, RECT client) {
   SelectControlFont(window, dc);
   SetBkMode(dc, TRANSPARENT);
   if (IsDisabled(w)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  UINT align = TypeOf(w) == SS_CENTER ? DT_CENTER : TypeOf(w) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+  UINT align = StaticTypeOf(w) == SS_CENTER ? DT_CENTER : StaticTypeOf(w) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
   DrawTextW(dc, w.title.c_str(), -1, &client, align | DT_WORDBREAK | DT_EXPANDTABS);
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnStaticPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   wm::Window* w = Wm().Get(window);
@@ -82,7 +82,7 @@ LRESULT OnPaint(HWND window) {
   if (dc && w && data) {
     RECT client = Wm().ClientRect(window);
     FillRect(dc, &client, ControlColours(window, dc, WM_CTLCOLORSTATIC));
-    if (TypeOf(*w) == SS_ICON)
+    if (StaticTypeOf(*w) == SS_ICON)
       DrawImage(dc, *data);
     else
       DrawLabel(dc, window, *w, client);
@@ -95,10 +95,10 @@ LRESULT OnPaint(HWND window) {
 
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lParam));
-    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_CREATE: return OnStaticCreate(window, reinterpret_cast<CREATESTRUCTW*>(lParam));
+    case WM_DESTROY: OnStaticDestroy(window); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
-    case WM_PAINT: return OnPaint(window);
+    case WM_PAINT: return OnStaticPaint(window);
     case WM_SETTEXT:
       DefWindowProcW(window, message, wParam, lParam);
       Wm().Invalidate(window, true);

@@ -145,7 +145,7 @@ LRESULT SetBuddy(HWND window, HWND buddy) {
   return reinterpret_cast<LRESULT>(previous);
 }
 
-LRESULT OnCreate(HWND window) {
+LRESULT OnUpDownCreate(HWND window) {
   wm::Window* w = Wm().Get(window);
   if (!w) return -1;
   w->extension = std::make_unique<UpDownData>();
@@ -166,7 +166,7 @@ void DrawArrow(HDC dc, const RECT& half, bool up) {
   }
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnUpDownPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   if (dc) {
@@ -248,12 +248,12 @@ LRESULT UpDownMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: return OnCreate(window);
+    case WM_CREATE: return OnUpDownCreate(window);
     case WM_DESTROY:
       if (UpDownData* data = DataOf<UpDownData>(window)) ReleaseBuddy(*data);
       return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
-    case WM_PAINT: return OnPaint(window);
+    case WM_PAINT: return OnUpDownPaint(window);
     case WM_LBUTTONDOWN: return OnTap(window, lParam);
     default: break;
   }

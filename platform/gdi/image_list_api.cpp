@@ -9,7 +9,7 @@ using namespace gdi;
 
 namespace {
 
-constexpr int kLargestSide = 4096;
+constexpr int kLargestImageListSide = 4096;
 
 ImageList& RequireList(HIMAGELIST list) {
   return RequireObject<ImageList>(list);
@@ -19,7 +19,7 @@ ImageList::Image CopyOf(const Icon& icon) {
   return ImageList::Image{icon.width, icon.height, icon.argb};
 }
 
-ImageMode ModeOf(UINT style) {
+ImageMode ImageListModeOf(UINT style) {
   if (style & ILD_MASK) return ImageMode::Mask;
   return style & ILD_IMAGE ? ImageMode::Opaque : ImageMode::Blend;
 }
@@ -28,7 +28,7 @@ ImageMode ModeOf(UINT style) {
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
   return kernel::Guarded<HIMAGELIST>(nullptr, [&] {
-    if (cx <= 0 || cy <= 0 || cx > kLargestSide || cy > kLargestSide)
+    if (cx <= 0 || cy <= 0 || cx > kLargestImageListSide || cy > kLargestImageListSide)
       kernel::Refuse(ERROR_INVALID_PARAMETER);
     auto list = std::make_unique<ImageList>();
     list->width = cx;
@@ -95,7 +95,7 @@ BOOL ImageList_Draw(HIMAGELIST list, int i, HDC dc, int x, int y, UINT style) {
     const ImageList::Image& image = images.images[static_cast<size_t>(i)];
     RECT r = Far(RECT{x, y, Far(int64_t{x} + images.width), Far(int64_t{y} + images.height)});
     DrawImage(canvas.surface, canvas.clip, canvas.ToSurface(r), image.width, image.height,
-              image.argb->data(), ModeOf(style));
+              image.argb->data(), ImageListModeOf(style));
     canvas.Record(DrawOp{.op = "ImageList_Draw", .rect = r, .flags = style, .image = i});
     return TRUE;
   });

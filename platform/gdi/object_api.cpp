@@ -10,10 +10,10 @@ using namespace gdi;
 
 namespace {
 
-constexpr int kLargestSide = 4096;
+constexpr int kLargestBitmapSide = 4096;
 
 bool SizeAllowed(int width, int height) {
-  return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+  return width > 0 && height > 0 && width <= kLargestBitmapSide && height <= kLargestBitmapSide;
 }
 
 template <class T>

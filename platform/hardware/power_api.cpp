@@ -7,7 +7,7 @@
 #include "kernel/kernel.h"
 
 namespace {
-device::Device& Dev() {
+device::Device& PowerDevice() {
   return device::Device::Current();
 }
 }  // namespace
@@ -17,13 +17,13 @@ DWORD GetSystemPowerStatusEx2(PSYSTEM_POWER_STATUS_EX2 status, DWORD length, BOO
     // The record is always current, so the update flag changes nothing.
     if (!status || length < sizeof(SYSTEM_POWER_STATUS_EX2))
       kernel::Refuse(ERROR_INVALID_PARAMETER);
-    *status = Dev().hardware().PowerStatus();
+    *status = PowerDevice().hardware().PowerStatus();
     return static_cast<DWORD>(sizeof(SYSTEM_POWER_STATUS_EX2));
   });
 }
 
 void PowerOffSystem(void) {
-  device::Device& device = Dev();
+  device::Device& device = PowerDevice();
   device.hardware().Suspend();
   // The call comes back when the power button wakes the device. On the driver thread nobody
   // can press it meanwhile: the device stays asleep and the call returns at once.
@@ -36,7 +36,7 @@ BOOL KernelIoControl(DWORD ioControlCode, LPVOID, DWORD, LPVOID, DWORD, LPDWORD 
     if (bytesReturned) *bytesReturned = 0;
     // Called by a program, the reset ends it here (the guard lets the process's end pass);
     // called by the driver, the device has booted again when this returns.
-    Dev().SoftReset();
+    PowerDevice().SoftReset();
     return TRUE;
   });
 }

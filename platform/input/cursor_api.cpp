@@ -5,7 +5,7 @@
 #include "kernel/kernel.h"
 
 namespace {
-device::Device& Dev() {
+device::Device& CursorDevice() {
   return device::Device::Current();
 }
 }  // namespace
@@ -13,7 +13,7 @@ device::Device& Dev() {
 // The device has no cursor resources: only the stock cursors, asked for without an instance.
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
   return kernel::Guarded<HCURSOR>(nullptr, [&] {
-    HCURSOR cursor = instance ? nullptr : Dev().input().StockCursor(name);
+    HCURSOR cursor = instance ? nullptr : CursorDevice().input().StockCursor(name);
     if (!cursor) kernel::Refuse(ERROR_RESOURCE_NAME_NOT_FOUND);
     return cursor;
   });
@@ -22,7 +22,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
   return kernel::Guarded<HCURSOR>(nullptr, [&] {
     bool valid = false;
-    HCURSOR previous = Dev().input().SetCursor(cursor, &valid);
+    HCURSOR previous = CursorDevice().input().SetCursor(cursor, &valid);
     if (!valid) kernel::Refuse(ERROR_INVALID_CURSOR_HANDLE);
     return previous;
   });

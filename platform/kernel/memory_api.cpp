@@ -5,7 +5,7 @@
 
 namespace {
 
-kernel::Kernel& Kern() {
+kernel::Kernel& MemoryKernel() {
   return device::Device::Current().kernel();
 }
 
@@ -17,7 +17,7 @@ HLOCAL LocalAlloc(UINT flags, UINT bytes) {
   return kernel::Guarded<HLOCAL>(NULL, [&]() -> HLOCAL {
     // The device's LocalAlloc hands out fixed blocks only.
     if (flags & ~static_cast<UINT>(LMEM_ZEROINIT)) kernel::Refuse(ERROR_INVALID_PARAMETER);
-    void* block = Kern().heap().Allocate(Kern().CurrentPid(), bytes, flags & LMEM_ZEROINIT);
+    void* block = MemoryKernel().heap().Allocate(MemoryKernel().CurrentPid(), bytes, flags & LMEM_ZEROINIT);
     if (!block) kernel::Refuse(ERROR_NOT_ENOUGH_MEMORY);
     return block;
   });
@@ -27,8 +27,8 @@ HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags) {
   return kernel::Guarded<HLOCAL>(NULL, [&]() -> HLOCAL {
     if (flags & ~kKnownFlags) kernel::Refuse(ERROR_INVALID_PARAMETER);
     size_t size = 0;
-    if (!memory || !Kern().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
-    void* block = Kern().heap().Resize(memory, bytes, flags & LMEM_ZEROINIT, flags & LMEM_MOVEABLE);
+    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
+    void* block = MemoryKernel().heap().Resize(memory, bytes, flags & LMEM_ZEROINIT, flags & LMEM_MOVEABLE);
     if (!block) kernel::Refuse(ERROR_NOT_ENOUGH_MEMORY);
     return block;
   });
@@ -38,7 +38,7 @@ HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags) {
 HLOCAL LocalFree(HLOCAL memory) {
   if (!memory) return NULL;
   return kernel::Guarded<HLOCAL>(memory, [&]() -> HLOCAL {
-    if (!Kern().heap().Free(memory)) kernel::Refuse(ERROR_INVALID_HANDLE);
+    if (!MemoryKernel().heap().Free(memory)) kernel::Refuse(ERROR_INVALID_HANDLE);
     return NULL;
   });
 }
@@ -46,7 +46,7 @@ HLOCAL LocalFree(HLOCAL memory) {
 UINT LocalSize(HLOCAL memory) {
   return kernel::Guarded<UINT>(0, [&]() -> UINT {
     size_t size = 0;
-    if (!memory || !Kern().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
+    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
     return static_cast<UINT>(size);
   });
 }

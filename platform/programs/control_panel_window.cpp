@@ -88,7 +88,7 @@ void PaintList(HDC dc, const RECT& client) {
     DrawLine(dc, client, static_cast<int>(i) + 1, pages[i], DT_LEFT);
 }
 
-void OnPaint(HWND window) {
+void OnControlPanelPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   RECT client;
@@ -106,7 +106,7 @@ void OnPaint(HWND window) {
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: OnPaint(window); return 0;
+    case WM_PAINT: OnControlPanelPaint(window); return 0;
     case kOpenViewMessage:
       ShowView(window, {static_cast<int>(wParam), static_cast<int>(lParam)});
       return 0;

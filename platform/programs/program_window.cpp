@@ -15,7 +15,7 @@ constexpr int kBodyId = 0x7B0D;  // the body's control id, beyond what a program
 constexpr int kTitleHeight = 24;
 constexpr char16_t kBodyClass[] = u"ProgramBody";
 
-kernel::Kernel& Kern() {
+kernel::Kernel& ProgramKernel() {
   return device::Device::Current().kernel();
 }
 
@@ -78,7 +78,7 @@ void OnSize(HWND window, int width, int height) {
     MoveWindow(body, 4, kTitleHeight, width - 8, height - kTitleHeight - 4, TRUE);
 }
 
-void OnPaint(HWND window) {
+void OnProgramPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   RECT client;
@@ -92,11 +92,11 @@ void OnPaint(HWND window) {
 
 // The program closes unless its description says it refuses; it ends with its last window.
 void OnClose(HWND window) {
-  kernel::Process* owner = Kern().FindProcess(OwnerPid(window));
+  kernel::Process* owner = ProgramKernel().FindProcess(OwnerPid(window));
   if (!owner || !owner->description.closes) return;
   DWORD pid = owner->pid;
   DestroyWindow(window);
-  if (!HasWindows(pid)) Kern().ProgramEnded(pid, 0);
+  if (!HasWindows(pid)) ProgramKernel().ProgramEnded(pid, 0);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void OnClose(HWND window) {
 LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE: OnClose(window); return 0;
-    case WM_PAINT: OnPaint(window); return 0;
+    case WM_PAINT: OnProgramPaint(window); return 0;
     case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -8,7 +8,7 @@ constexpr size_t kHeaderSize = 6;
 constexpr size_t kEntrySize = 14;
 constexpr uint16_t kIconType = 1;
 
-uint16_t Read16(const uint8_t* p) {
+uint16_t IconRead16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 }  // namespace
@@ -16,8 +16,8 @@ uint16_t Read16(const uint8_t* p) {
 std::vector<IconGroupEntry> ParseIconGroup(std::span<const uint8_t> data) {
   if (data.size() < kHeaderSize) return {};
   const uint8_t* p = data.data();
-  const size_t count = Read16(p + 4);
-  if (Read16(p) != 0 || Read16(p + 2) != kIconType) return {};
+  const size_t count = IconRead16(p + 4);
+  if (IconRead16(p) != 0 || IconRead16(p + 2) != kIconType) return {};
   if (count > (data.size() - kHeaderSize) / kEntrySize) return {};
   std::vector<IconGroupEntry> entries;
   for (size_t i = 0; i < count; ++i) {
@@ -25,8 +25,8 @@ std::vector<IconGroupEntry> ParseIconGroup(std::span<const uint8_t> data) {
     IconGroupEntry entry;
     entry.width = e[0] == 0 ? 256 : e[0];  // a byte cannot say 256
     entry.height = e[1] == 0 ? 256 : e[1];
-    entry.bit_count = Read16(e + 6);
-    entry.icon_id = Read16(e + 12);
+    entry.bit_count = IconRead16(e + 6);
+    entry.icon_id = IconRead16(e + 12);
     entries.push_back(entry);
   }
   return entries;

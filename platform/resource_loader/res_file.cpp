@@ -4,11 +4,11 @@ namespace res {
 namespace {
 
 // Reads little-endian values at any alignment; the caller checks the bounds.
-uint16_t Read16(const uint8_t* p) {
+uint16_t ResRead16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
-uint32_t Read32(const uint8_t* p) {
-  return Read16(p) | static_cast<uint32_t>(Read16(p + 2)) << 16;
+uint32_t ResRead32(const uint8_t* p) {
+  return ResRead16(p) | static_cast<uint32_t>(ResRead16(p + 2)) << 16;
 }
 
 size_t AlignUp4(size_t value) {
@@ -22,16 +22,16 @@ char16_t FoldCase(char16_t c) {
 // Reads a type or name field at `pos`, within `end`. Advances pos past it.
 std::optional<ResId> ReadId(const uint8_t* bytes, size_t& pos, size_t end) {
   if (end - pos < 2) return std::nullopt;
-  if (Read16(bytes + pos) == 0xFFFF) {
+  if (ResRead16(bytes + pos) == 0xFFFF) {
     if (end - pos < 4) return std::nullopt;
-    const uint16_t ordinal = Read16(bytes + pos + 2);
+    const uint16_t ordinal = ResRead16(bytes + pos + 2);
     pos += 4;
     return ResId::Ordinal(ordinal);
   }
   std::u16string text;
   while (true) {
     if (end - pos < 2) return std::nullopt;  // no terminator inside the header
-    const char16_t unit = Read16(bytes + pos);
+    const char16_t unit = ResRead16(bytes + pos);
     pos += 2;
     if (unit == 0) break;
     text.push_back(unit);
@@ -76,8 +76,8 @@ std::optional<ResIndex> ResIndex::Build(std::span<const uint8_t> bytes) {
   bool first = true;
   while (offset < size) {
     if (size - offset < 8) return std::nullopt;
-    const uint32_t data_size = Read32(base + offset);
-    const uint32_t header_size = Read32(base + offset + 4);
+    const uint32_t data_size = ResRead32(base + offset);
+    const uint32_t header_size = ResRead32(base + offset + 4);
     if (header_size < 8 || header_size > size - offset) return std::nullopt;
     const size_t header_end = offset + header_size;
     if (data_size > size - header_end) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<ResIndex> ResIndex::Build(std::span<const uint8_t> bytes) {
     if (!name) return std::nullopt;
     pos = AlignUp4(pos);
     if (pos > header_end || header_end - pos < kFixedTail) return std::nullopt;
-    const uint16_t language = Read16(base + pos + 6);
+    const uint16_t language = ResRead16(base + pos + 6);
 
     if (first) {
       // The empty entry that opens every .res file: type 0, name 0, no data.

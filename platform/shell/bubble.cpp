@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 constexpr UINT_PTR kCloseTimer = 1;
-constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
+constexpr UINT kBubbleTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 }  // namespace
 
 void Bubble::Show(const Notification& notification, DWORD shell_pid) {
@@ -23,7 +23,7 @@ void Bubble::Show(const Notification& notification, DWORD shell_pid) {
   text_ = PlainTextOfHtml(notification.html);
   int s = paint::Scale();
   int width = GetSystemMetrics(SM_CXSCREEN) - 16 * s;
-  int text_h = paint::MeasureText(text_, kTextFormat, false, width - 12 * s).cy;
+  int text_h = paint::MeasureText(text_, kBubbleTextFormat, false, width - 12 * s).cy;
   wm::CreateParams params;
   params.ex_style = WS_EX_TOPMOST;
   params.class_name = kBubbleClass;
@@ -61,7 +61,7 @@ void Bubble::Paint(HWND window) {
   RECT title{6 * s, 4 * s, client.right - 6 * s, 22 * s};
   paint::Text(dc, title_, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, 0, true);
   RECT text{6 * s, 24 * s, client.right - 6 * s, client.bottom - 4 * s};
-  paint::Text(dc, text_, text, kTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
+  paint::Text(dc, text_, text, kBubbleTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
   EndPaint(window, &ps);
 }
 

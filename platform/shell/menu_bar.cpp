@@ -17,7 +17,7 @@ namespace shell {
 namespace {
 
 constexpr int kImageSize = 16;
-constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kButtonTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 MenuBar* BarOf(HWND window) {
   return device::Device::Current().shell().menu_bars().Find(window);
@@ -43,7 +43,7 @@ void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool p
   }
   if (!button.text.empty()) {
     RECT text_rect{button.image >= 0 && bar.bitmap ? x : r.left, r.top, r.right, r.bottom};
-    paint::Text(dc, button.text, text_rect, kTextFormat, text, true);
+    paint::Text(dc, button.text, text_rect, kButtonTextFormat, text, true);
   }
 }
 
@@ -167,7 +167,7 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
       continue;
     }
     bool image = button.image >= 0 && bar.bitmap;
-    int text = button.text.empty() ? 0 : paint::MeasureText(button.text, kTextFormat, true).cx;
+    int text = button.text.empty() ? 0 : paint::MeasureText(button.text, kButtonTextFormat, true).cx;
     int width = 24 * s;  // an image alone, or an empty button
     if (text > 0) width = text + 12 * s + (image ? kImageSize + 4 * s : 0);
     rects.push_back(RECT{x, 1, x + width, client.bottom});

@@ -14,7 +14,7 @@ namespace shell {
 
 namespace {
 
-constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
+constexpr UINT kMessageTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 
 // The symbol drawn for the MB_ICON bits, or none.
 HICON MakeSymbol(UINT type, int size) {
@@ -35,7 +35,7 @@ void LayOut(OpenBox& box) {
   int width = std::min(screen_w - 16 * s, 224 * s);
   int text_left = margin + (box.icon ? icon + margin : 0);
   int text_w = width - text_left - margin;
-  int text_h = paint::MeasureText(box.text, kTextFormat, false, text_w).cy;
+  int text_h = paint::MeasureText(box.text, kMessageTextFormat, false, text_w).cy;
   int content = std::max(text_h, box.icon ? icon : 0);
   int height = 1 + caption + margin + content + margin + button_h + margin + 1;
   height = std::min(height, screen_h);
@@ -74,7 +74,7 @@ void PaintBox(HWND window) {
       DrawIconEx(dc, box->icon_rect.left, box->icon_rect.top, box->icon, size, size, 0, nullptr,
                  DI_NORMAL);
     }
-    paint::Text(dc, box->text, box->text_rect, kTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
+    paint::Text(dc, box->text, box->text_rect, kMessageTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
     for (size_t i = 0; i < box->buttons.size(); ++i) {
       RECT r = box->button_rects[i];
       OffsetRect(&r, -box->rect.left, -box->rect.top);

@@ -15,7 +15,7 @@ namespace shell {
 
 namespace {
 
-constexpr UINT kTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kItemTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
 struct Metrics {
   int item_height, separator_height, pad, check_width, right_margin, min_width;
@@ -43,7 +43,7 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool highlighted) {
     paint::Text(dc, glyph, mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, false);
   }
   RECT text{r.left + m.check_width, r.top, r.right - m.right_margin, r.bottom};
-  paint::Text(dc, item.text, text, kTextFormat, colour, false);
+  paint::Text(dc, item.text, text, kItemTextFormat, colour, false);
   if (item.popup()) {
     RECT arrow{r.right - m.right_margin, r.top, r.right, r.bottom};
     paint::Text(dc, u"\u25B8", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, false);
@@ -89,7 +89,7 @@ std::vector<RECT> LayoutPopupItems(const std::vector<MenuItem>& items, SIZE* siz
   int width = m.min_width;
   for (const MenuItem& item : items) {
     if (item.separator()) continue;
-    int text = paint::MeasureText(item.text, kTextFormat, false).cx;
+    int text = paint::MeasureText(item.text, kItemTextFormat, false).cx;
     width = std::max<int>(width, m.check_width + text + m.right_margin + 2);  // 2: borders
   }
   width = std::min(width, GetSystemMetrics(SM_CXSCREEN));

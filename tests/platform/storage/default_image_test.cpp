@@ -55,8 +55,6 @@ class VgaImageTest : public DefaultImageTest {
   }
 };
 
-}  // namespace
-
 TEST_F(DefaultImageTest, EveryStartMenuShortcutLeadsToAProgramWithAVisibleTitledWindow) {
   const std::u16string shortcuts[] = {
       u"\\Windows\\Start Menu\\Calendar.lnk",
@@ -151,3 +149,5 @@ TEST_F(DeviceTest, AnAdditionIsWrittenWithTheImage) {
             device().files().ReadFile(u"\\Program Files\\Extra\\extra.exe"));
   EXPECT_TRUE(device().files().ReadFile(u"\\Windows\\notes.exe"));
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class FileApiTest : public ImageFilesTest {
   }
 };
 
-}  // namespace
-
 TEST_F(FileApiTest, AttributesOfFilesFoldersAndMissingPaths) {
   MakeHostFile("Windows/readonly.txt");
   std::filesystem::permissions(Host("Windows/readonly.txt"), std::filesystem::perms::owner_read);
@@ -200,3 +198,5 @@ TEST_F(FileApiTest, WholeFileAccessFindsNamesWhateverTheirCase) {
   EXPECT_FALSE(device().files().WriteFile(u"\\Temp", "x"));
   EXPECT_FALSE(device().files().ReadFile(u"\\Temp"));
 }
+
+}  // namespace

@@ -19,8 +19,6 @@ class ShortcutTest : public DeviceTest {
   static LPWSTR W(const char16_t* text) { return const_cast<LPWSTR>(text); }
 };
 
-}  // namespace
-
 TEST_F(ShortcutTest, CreatedShortcutReadsBackWithQuotesAndArguments) {
   const char16_t* target = u"\"\\Program Files\\Velloran\\Velloran.exe\" S";
   ASSERT_TRUE(SHCreateShortcut(W(u"\\Windows\\StartUp\\Velloran.lnk"), W(target)));
@@ -104,3 +102,5 @@ TEST_F(ShortcutTest, MalformedOrMissingShortcutsAreRefused) {
   EXPECT_FALSE(SHGetShortcutTarget(u"\\Temp", read, MAX_PATH)) << "a folder";
   EXPECT_FALSE(SHGetShortcutTarget(nullptr, read, MAX_PATH));
 }
+
+}  // namespace
