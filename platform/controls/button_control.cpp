@@ -31,7 +31,8 @@ bool IsRadio(DWORD type) {
 
 bool IsAutoRadio(HWND window) {
   wm::Window* w = Wm().Get(window);
-  return w && kernel::EqualsNoCase(w->class_name, u"BUTTON") && ButtonTypeOf(*w) == BS_AUTORADIOBUTTON;
+  return w && kernel::EqualsNoCase(w->class_name, u"BUTTON") &&
+         ButtonTypeOf(*w) == BS_AUTORADIOBUTTON;
 }
 
 void SetCheck(HWND window, int check) {

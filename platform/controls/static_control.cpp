@@ -70,7 +70,9 @@ void DrawLabel(HDC dc, HWND window, const wm::Window& w, RECT client) {
   SelectControlFont(window, dc);
   SetBkMode(dc, TRANSPARENT);
   if (IsDisabled(w)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  UINT align = StaticTypeOf(w) == SS_CENTER ? DT_CENTER : StaticTypeOf(w) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+  UINT align = StaticTypeOf(w) == SS_CENTER  ? DT_CENTER
+               : StaticTypeOf(w) == SS_RIGHT ? DT_RIGHT
+                                             : DT_LEFT;
   DrawTextW(dc, w.title.c_str(), -1, &client, align | DT_WORDBREAK | DT_EXPANDTABS);
 }
 

@@ -17,7 +17,8 @@ HLOCAL LocalAlloc(UINT flags, UINT bytes) {
   return kernel::Guarded<HLOCAL>(NULL, [&]() -> HLOCAL {
     // The device's LocalAlloc hands out fixed blocks only.
     if (flags & ~static_cast<UINT>(LMEM_ZEROINIT)) kernel::Refuse(ERROR_INVALID_PARAMETER);
-    void* block = MemoryKernel().heap().Allocate(MemoryKernel().CurrentPid(), bytes, flags & LMEM_ZEROINIT);
+    void* block =
+        MemoryKernel().heap().Allocate(MemoryKernel().CurrentPid(), bytes, flags & LMEM_ZEROINIT);
     if (!block) kernel::Refuse(ERROR_NOT_ENOUGH_MEMORY);
     return block;
   });
@@ -27,8 +28,10 @@ HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags) {
   return kernel::Guarded<HLOCAL>(NULL, [&]() -> HLOCAL {
     if (flags & ~kKnownFlags) kernel::Refuse(ERROR_INVALID_PARAMETER);
     size_t size = 0;
-    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
-    void* block = MemoryKernel().heap().Resize(memory, bytes, flags & LMEM_ZEROINIT, flags & LMEM_MOVEABLE);
+    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size))
+      kernel::Refuse(ERROR_INVALID_HANDLE);
+    void* block =
+        MemoryKernel().heap().Resize(memory, bytes, flags & LMEM_ZEROINIT, flags & LMEM_MOVEABLE);
     if (!block) kernel::Refuse(ERROR_NOT_ENOUGH_MEMORY);
     return block;
   });
@@ -46,7 +49,8 @@ HLOCAL LocalFree(HLOCAL memory) {
 UINT LocalSize(HLOCAL memory) {
   return kernel::Guarded<UINT>(0, [&]() -> UINT {
     size_t size = 0;
-    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size)) kernel::Refuse(ERROR_INVALID_HANDLE);
+    if (!memory || !MemoryKernel().heap().SizeOf(memory, &size))
+      kernel::Refuse(ERROR_INVALID_HANDLE);
     return static_cast<UINT>(size);
   });
 }

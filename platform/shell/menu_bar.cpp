@@ -167,7 +167,8 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
       continue;
     }
     bool image = button.image >= 0 && bar.bitmap;
-    int text = button.text.empty() ? 0 : paint::MeasureText(button.text, kButtonTextFormat, true).cx;
+    int text =
+        button.text.empty() ? 0 : paint::MeasureText(button.text, kButtonTextFormat, true).cx;
     int width = 24 * s;  // an image alone, or an empty button
     if (text > 0) width = text + 12 * s + (image ? kImageSize + 4 * s : 0);
     rects.push_back(RECT{x, 1, x + width, client.bottom});

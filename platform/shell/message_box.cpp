@@ -74,7 +74,8 @@ void PaintBox(HWND window) {
       DrawIconEx(dc, box->icon_rect.left, box->icon_rect.top, box->icon, size, size, 0, nullptr,
                  DI_NORMAL);
     }
-    paint::Text(dc, box->text, box->text_rect, kMessageTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
+    paint::Text(dc, box->text, box->text_rect, kMessageTextFormat, GetSysColor(COLOR_WINDOWTEXT),
+                false);
     for (size_t i = 0; i < box->buttons.size(); ++i) {
       RECT r = box->button_rects[i];
       OffsetRect(&r, -box->rect.left, -box->rect.top);
