@@ -148,9 +148,13 @@ std::optional<ParsedData> ParseData(std::string_view s) {
   return data;
 }
 
-class Reader {
+}  // namespace
+
+// Turns the file's lines into keys and values. Not in the file's unnamed namespace: the parser's
+// state, declared in the header, holds one.
+class RegistryLineReader {
  public:
-  explicit Reader(KeyTree& tree) : tree_(tree) {}
+  explicit RegistryLineReader(KeyTree& tree) : tree_(tree) {}
 
   // One logical line (continuations joined); false when it could not be read.
   bool Apply(std::string_view line) {
@@ -212,6 +216,8 @@ class Reader {
   Key* current_ = nullptr;
 };
 
+namespace {
+
 // A value line whose hex data goes on in the next line ends in a backslash.
 bool Continues(std::string_view line) {
   line = Trim(line);
@@ -223,7 +229,7 @@ bool Continues(std::string_view line) {
 
 struct RegistryFileParser::Lines {
   explicit Lines(KeyTree& tree) : reader(tree) {}
-  Reader reader;
+  RegistryLineReader reader;
 };
 
 RegistryFileParser::RegistryFileParser(KeyTree& tree) : lines_(std::make_unique<Lines>(tree)) {}

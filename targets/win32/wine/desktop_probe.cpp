@@ -140,10 +140,17 @@ void Tap(POINT at) {
   SendButton(MOUSEEVENTF_LEFTUP);
 }
 
-void Hold(POINT at, DWORD holdMs) {
+void Press(POINT at) {
   SetCursorPos(at.x, at.y);
   SendButton(MOUSEEVENTF_LEFTDOWN);
-  Sleep(holdMs);
+}
+
+void MoveTo(POINT at) {
+  SetCursorPos(at.x, at.y);
+  Sleep(30);
+}
+
+void Release() {
   SendButton(MOUSEEVENTF_LEFTUP);
 }
 

@@ -101,9 +101,19 @@ POINT NotepadRow(const Scenario& s) {
   return at;
 }
 
-bool TaskListUncovered(void* context) {
+// The row shows on the screen, in front, with its icon and title drawn: the program has
+// painted the list since Notepad joined it (its table of rows dates from that paint too).
+bool NotepadRowShown(void* context) {
   Scenario& s = *static_cast<Scenario*>(context);
-  return WindowFromPoint(NotepadRow(s)) == s.main;
+  POINT row = NotepadRow(s);
+  if (WindowFromPoint(row) != s.main) return false;
+  int width = 0, height = 0;
+  DWORD* screen = CaptureScreen(&width, &height);
+  if (screen == NULL) return false;
+  RECT cells = {row.x - 36, row.y - RowHeight / 2 + 1, row.x + 200, row.y + RowHeight / 2 - 1};
+  int colours = DistinctColours(screen, width, height, cells);
+  LocalFree(screen);
+  return colours >= 4;
 }
 
 bool StartVelloran(Scenario& s) {
@@ -141,8 +151,8 @@ bool BringVelloranForward(Scenario& s) {
 // The launcher is drawn (a plain or black strip has a handful of colours at most), the screen is
 // kept for a person to look at, and a tap on Notepad's row brings it forward.
 bool ListsNotepadAndShowsLauncher(Scenario& s) {
-  if (!WaitUntil(kStepMs, TaskListUncovered, &s)) return Fail(s, "another window covers the list");
-  Sleep(500);  // the paints that follow activation
+  if (!WaitUntil(kStepMs, NotepadRowShown, &s)) return Fail(s, "Notepad's row does not show");
+  Sleep(300);  // the rest of the paints that follow activation
   int width = 0, height = 0;
   DWORD* screen = CaptureScreen(&width, &height);
   if (screen == NULL) return Fail(s, "the screen could not be read");
@@ -158,12 +168,21 @@ bool ListsNotepadAndShowsLauncher(Scenario& s) {
   return WaitUntil(kStepMs, NotepadInFront, &s) || Fail(s, "a tap on the row did not bring it");
 }
 
-// Tap-and-hold on the row opens its menu: the task's title, a separator, Stop.
+// Tap-and-hold on the row opens its menu: the task's title, a separator, Stop. The stylus stays
+// down until the menu shows, however long the program takes to answer, and is lifted beside
+// the menu, which opens at the stylus: lifted on an entry, a mouse would choose it.
 bool StopClosesNotepad(Scenario& s) {
   if (!BringVelloranForward(s)) return false;
-  if (!WaitUntil(kStepMs, TaskListUncovered, &s)) return Fail(s, "another window covers the list");
-  Hold(NotepadRow(s), GetDoubleClickTime() + 300);
-  if (!WaitUntil(kStepMs, MenuShown, NULL)) return Fail(s, "a hold on the row opened no menu");
+  if (!WaitUntil(kStepMs, NotepadRowShown, &s)) return Fail(s, "Notepad's row does not show");
+  POINT row = NotepadRow(s);
+  Press(row);
+  bool shown = WaitUntil(kStepMs, MenuShown, NULL);
+  POINT beside = {row.x - 30, row.y};
+  MoveTo(beside);
+  Release();
+  if (!shown) return Fail(s, "a hold on the row opened no menu");
+  Sleep(200);
+  if (!MenuShown(NULL)) return Fail(s, "the row's menu closed when the stylus was lifted");
   const WORD keys[] = {VK_DOWN, VK_DOWN, VK_RETURN};
   PressKeys(keys, 3);
   return WaitUntil(kStepMs, NotepadGone, &s) || Fail(s, "Notepad or its tray icon is still there");
