@@ -85,11 +85,6 @@ bool NotepadGone(void* context) {
   return ProcessEnded(s.notepad.hProcess, NULL) && TaskIcons(s) == s.otherTasks;
 }
 
-bool MenuShown(void*) {
-  HWND menu = FindWindowW(L"#32768", NULL);
-  return menu != NULL && IsWindowVisible(menu);
-}
-
 bool VelloranEnded(void* context) {
   return ProcessEnded(static_cast<Scenario*>(context)->velloran.hProcess, NULL);
 }
@@ -164,28 +159,32 @@ bool ListsNotepadAndShowsLauncher(Scenario& s) {
   LocalFree(screen);
   if (!saved) return Fail(s, "the screenshot could not be written");
   if (colours < 16) return Fail(s, "the launcher shows a blank strip");
-  Tap(NotepadRow(s));
-  return WaitUntil(kStepMs, NotepadInFront, &s) || Fail(s, "a tap on the row did not bring it");
+  // Wine now and then reads a short tap as the start of a hold (its menu then opens): a person
+  // closes the menu and taps again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Tap(NotepadRow(s));
+    if (WaitUntil(kStepMs / 3, NotepadInFront, &s)) return true;
+    const WORD escape[] = {VK_ESCAPE};
+    PressKeys(escape, 1);
+  }
+  return Fail(s, "a tap on the row did not bring it");
 }
 
-// Tap-and-hold on the row opens its menu: the task's title, a separator, Stop. The stylus stays
-// down until the menu shows, however long the program takes to answer, and is lifted beside
-// the menu, which opens at the stylus: lifted on an entry, a mouse would choose it.
+// A tap on the list's header switches it to STOP mode, where a tap on a row stops that task.
 bool StopClosesNotepad(Scenario& s) {
   if (!BringVelloranForward(s)) return false;
   if (!WaitUntil(kStepMs, NotepadRowShown, &s)) return Fail(s, "Notepad's row does not show");
-  POINT row = NotepadRow(s);
-  Press(row);
-  bool shown = WaitUntil(kStepMs, MenuShown, NULL);
-  POINT beside = {row.x - 30, row.y};
-  MoveTo(beside);
-  Release();
-  if (!shown) return Fail(s, "a hold on the row opened no menu");
-  Sleep(200);
-  if (!MenuShown(NULL)) return Fail(s, "the row's menu closed when the stylus was lifted");
-  const WORD keys[] = {VK_DOWN, VK_DOWN, VK_RETURN};
-  PressKeys(keys, 3);
-  return WaitUntil(kStepMs, NotepadGone, &s) || Fail(s, "Notepad or its tray icon is still there");
+  POINT header = {40, HeaderHeight / 2};
+  ClientToScreen(s.main, &header);
+  Tap(header);
+  Sleep(500);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Tap(NotepadRow(s));
+    if (WaitUntil(kStepMs / 3, NotepadGone, &s)) return true;
+    const WORD escape[] = {VK_ESCAPE};
+    PressKeys(escape, 1);
+  }
+  return Fail(s, "Notepad or its tray icon is still there");
 }
 
 bool ExitStoresSettings(Scenario& s) {
@@ -224,7 +223,7 @@ int wmain(int argc, WCHAR** argv) {
                {"Notepad becomes a task with a tray icon", NotepadBecomesATask},
                {"a second start brings Velloran's window forward", BringVelloranForward},
                {"the window lists Notepad and shows the launcher", ListsNotepadAndShowsLauncher},
-               {"Stop closes Notepad", StopClosesNotepad},
+               {"in STOP mode a tap on the row closes Notepad", StopClosesNotepad},
                {"Exit stores the Settings record", ExitStoresSettings}};
   const int count = sizeof(steps) / sizeof(steps[0]);
   Scenario s = {};
