@@ -140,20 +140,6 @@ void Tap(POINT at) {
   SendButton(MOUSEEVENTF_LEFTUP);
 }
 
-void Press(POINT at) {
-  SetCursorPos(at.x, at.y);
-  SendButton(MOUSEEVENTF_LEFTDOWN);
-}
-
-void MoveTo(POINT at) {
-  SetCursorPos(at.x, at.y);
-  Sleep(30);
-}
-
-void Release() {
-  SendButton(MOUSEEVENTF_LEFTUP);
-}
-
 void PressKeys(const WORD* keys, int count) {
   for (int i = 0; i < count; ++i) {
     INPUT input[2] = {};

@@ -25,12 +25,8 @@ int CountTitledWindows(const WCHAR* except);
 // notification area: the shell answers a change of an icon that is not there with failure.
 int CountNotificationIcons(HWND window, UINT firstId, UINT count);
 
-// Stylus input, as the mouse: a tap at a screen point; a press there, the pointer moved while
-// pressed, and the release.
+// Stylus input, as the mouse: a tap at a screen point.
 void Tap(POINT at);
-void Press(POINT at);
-void MoveTo(POINT at);
-void Release();
 // Presses and releases each virtual key in turn.
 void PressKeys(const WORD* keys, int count);
 
