@@ -143,6 +143,18 @@ bool BringVelloranForward(Scenario& s) {
   return WaitUntil(kStepMs, MainWindowInFront, &s) || Fail(s, "the main window is not in front");
 }
 
+// Taps Notepad's row until done() holds. Wine now and then reads a short tap as the start of a
+// hold (the row's menu then opens): a person closes the menu and taps again.
+bool TapRowUntil(Scenario& s, bool (*done)(void*)) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Tap(NotepadRow(s));
+    if (WaitUntil(kStepMs / 3, done, &s)) return true;
+    const WORD escape[] = {VK_ESCAPE};
+    PressKeys(escape, 1);
+  }
+  return false;
+}
+
 // The launcher is drawn (a plain or black strip has a handful of colours at most), the screen is
 // kept for a person to look at, and a tap on Notepad's row brings it forward.
 bool ListsNotepadAndShowsLauncher(Scenario& s) {
@@ -159,15 +171,7 @@ bool ListsNotepadAndShowsLauncher(Scenario& s) {
   LocalFree(screen);
   if (!saved) return Fail(s, "the screenshot could not be written");
   if (colours < 16) return Fail(s, "the launcher shows a blank strip");
-  // Wine now and then reads a short tap as the start of a hold (its menu then opens): a person
-  // closes the menu and taps again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    Tap(NotepadRow(s));
-    if (WaitUntil(kStepMs / 3, NotepadInFront, &s)) return true;
-    const WORD escape[] = {VK_ESCAPE};
-    PressKeys(escape, 1);
-  }
-  return Fail(s, "a tap on the row did not bring it");
+  return TapRowUntil(s, NotepadInFront) || Fail(s, "a tap on the row did not bring it");
 }
 
 // A tap on the list's header switches it to STOP mode, where a tap on a row stops that task.
@@ -178,13 +182,7 @@ bool StopClosesNotepad(Scenario& s) {
   ClientToScreen(s.main, &header);
   Tap(header);
   Sleep(500);
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    Tap(NotepadRow(s));
-    if (WaitUntil(kStepMs / 3, NotepadGone, &s)) return true;
-    const WORD escape[] = {VK_ESCAPE};
-    PressKeys(escape, 1);
-  }
-  return Fail(s, "Notepad or its tray icon is still there");
+  return TapRowUntil(s, NotepadGone) || Fail(s, "Notepad or its tray icon is still there");
 }
 
 bool ExitStoresSettings(Scenario& s) {
