@@ -144,3 +144,26 @@ void ApiJoin(WCHAR* out, size_t size, const WCHAR* a, const WCHAR* b) {
   for (size_t i = 0; b && b[i] && used + 1 < size; ++i) out[used++] = b[i];
   out[used] = 0;
 }
+
+void ApiFilesBase(WCHAR* base, size_t size) {
+  WCHAR temp[MAX_PATH];
+  DWORD length = GetTempPathW(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) temp[0] = 0;
+  ApiJoin(base, size, temp, TEXT("VelloranApiChecks"));
+}
+
+bool ApiMakeFile(const WCHAR* path, const char* bytes) {
+  HANDLE file =
+      CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD size = 0;
+  while (bytes[size]) ++size;
+  DWORD written = 0;
+  BOOL wrote = WriteFile(file, bytes, size, &written, NULL);
+  CloseHandle(file);
+  return wrote && written == size;
+}
+
+void ApiRemoveFolder(const WCHAR* path) {
+  RemoveDirectoryW(path);
+}

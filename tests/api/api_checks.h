@@ -47,7 +47,7 @@ size_t ApiTextLength(const WCHAR* text);
 // Copies `a` then `b` (either may be null) into `out` of `size` units, cutting to fit.
 void ApiJoin(WCHAR* out, size_t size, const WCHAR* a, const WCHAR* b);
 
-// What each side gives the checks, defined once per side.
+// What the file checks make and remove, with the API's own calls.
 // The folder the file checks may make and fill (its parent exists, it need not).
 void ApiFilesBase(WCHAR* base, size_t size);
 // Makes a file holding `bytes`, for the searches to find.

@@ -8,30 +8,6 @@
 #include "api_checks.h"
 #include "support/device_fixture.h"
 
-// The device's side of what the checks need from each side: the same calls as the desktop's.
-void ApiFilesBase(WCHAR* base, size_t size) {
-  WCHAR temp[MAX_PATH];
-  DWORD length = GetTempPathW(MAX_PATH, temp);
-  if (length == 0 || length >= MAX_PATH) temp[0] = 0;
-  ApiJoin(base, size, temp, TEXT("VelloranApiChecks"));
-}
-
-bool ApiMakeFile(const WCHAR* path, const char* bytes) {
-  HANDLE file =
-      CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD size = 0;
-  while (bytes[size]) ++size;
-  DWORD written = 0;
-  BOOL wrote = WriteFile(file, bytes, size, &written, NULL);
-  CloseHandle(file);
-  return wrote && written == size;
-}
-
-void ApiRemoveFolder(const WCHAR* path) {
-  RemoveDirectoryW(path);
-}
-
 namespace {
 
 class ApiSuite : public DeviceTest {
