@@ -31,6 +31,16 @@ OpenFile& RequireFile(HANDLE file) {
   return kernel::Require(Handles().Get<OpenFile>(kernel::ToValue(file)), ERROR_INVALID_HANDLE);
 }
 
+// What ReadFile and WriteFile check first: the handle, then (the count of bytes moved cleared)
+// a buffer for a transfer of any size; the device does no overlapped transfers.
+OpenFile& BeginTransfer(HANDLE file, const void* buffer, DWORD bytes, LPDWORD moved,
+                        LPOVERLAPPED overlapped) {
+  OpenFile& open = RequireFile(file);
+  if (moved) *moved = 0;
+  if (overlapped || (!buffer && bytes)) Refuse(ERROR_INVALID_PARAMETER);
+  return open;
+}
+
 bool MakesNew(DWORD disposition) {
   return disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
 }
@@ -100,9 +110,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
               LPOVERLAPPED overlapped) {
   return Guarded<BOOL>(FALSE, [&] {
-    OpenFile& open = RequireFile(file);
-    if (bytesRead) *bytesRead = 0;
-    if (overlapped || (!buffer && bytesToRead)) Refuse(ERROR_INVALID_PARAMETER);
+    OpenFile& open = BeginTransfer(file, buffer, bytesToRead, bytesRead, overlapped);
     if (!open.can_read()) Refuse(ERROR_ACCESS_DENIED);
     DWORD done = 0;
     DWORD error = open.Read(buffer, bytesToRead, &done);
@@ -115,9 +123,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
                LPOVERLAPPED overlapped) {
   return Guarded<BOOL>(FALSE, [&] {
-    OpenFile& open = RequireFile(file);
-    if (bytesWritten) *bytesWritten = 0;
-    if (overlapped || (!buffer && bytesToWrite)) Refuse(ERROR_INVALID_PARAMETER);
+    OpenFile& open = BeginTransfer(file, buffer, bytesToWrite, bytesWritten, overlapped);
     if (!open.can_write()) Refuse(ERROR_ACCESS_DENIED);
     if (bytesToWrite == 0) return TRUE;
     DWORD done = 0;
