@@ -48,6 +48,14 @@ void PostQuitMessage(int exitCode) {
   Wm().PostQuit(Kernel().CurrentPid(), exitCode);
 }
 
+namespace {
+// Nothing is ever mapped in the first 64 KB of a process's address space: a text pointer there
+// is a number posted by mistake (0 itself means no text), refused rather than followed.
+bool InNullRegion(LPARAM pointer) {
+  return pointer != 0 && static_cast<ULONG_PTR>(pointer) < 0x10000;
+}
+}  // namespace
+
 LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return kernel::Guarded<LRESULT>(0, [&]() -> LRESULT {
     Window* w = Wm().Get(window);
@@ -70,8 +78,12 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) Wm().SetFocus(window);
         return 0;
       case WM_CLOSE: DestroyWindow(window); return 0;
-      case WM_SETTEXT: w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
+      case WM_SETTEXT:
+        if (InNullRegion(lParam)) kernel::Refuse(ERROR_INVALID_PARAMETER);
+        w->title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+        return TRUE;
       case WM_GETTEXT:
+        if (InNullRegion(lParam)) kernel::Refuse(ERROR_INVALID_PARAMETER);
         return CopyOut(w->title, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
       case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
       case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;

@@ -166,9 +166,15 @@ size_t WindowManager::QueueLength(DWORD pid) const {
 
 LRESULT WindowManager::Dispatch(const MSG& msg) {
   if (msg.message == WM_TIMER && msg.lParam) {
+    // Only a procedure the caller gave SetTimer is called, as on the device: anything else in a
+    // WM_TIMER's lParam (a number posted by hand, a procedure whose timer is gone) is dropped.
     auto proc = reinterpret_cast<TIMERPROC>(msg.lParam);
-    proc(msg.hwnd, WM_TIMER, static_cast<UINT_PTR>(msg.wParam),
-         static_cast<DWORD>(device_.kernel().now()));
+    DWORD pid = device_.kernel().CurrentPid();
+    bool registered = std::any_of(timers_.begin(), timers_.end(),
+                                  [&](const Timer& t) { return t.proc == proc && t.pid == pid; });
+    if (registered)
+      proc(msg.hwnd, WM_TIMER, static_cast<UINT_PTR>(msg.wParam),
+           static_cast<DWORD>(device_.kernel().now()));
     return 0;
   }
   Window* w = Get(msg.hwnd);
