@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <cstring>
 
 namespace storage {
 
@@ -25,6 +25,26 @@ bool Survives(FaultPoint* fault) {
 
 bool Dead(const FaultPoint* fault) {
   return fault && fault->dead();
+}
+
+// Puts "<what>: <the last error>" in *why, when the caller asked why.
+void SayWhy(std::string* why, const std::string& what) {
+  if (why) *why = what + ": " + std::strerror(errno);
+}
+
+// Makes way for the temporary file of a replacement: one left by a crash is removed when it is
+// a regular file; anything else by its name is refused, as is a file that is no regular file.
+bool ClearWayFor(const std::filesystem::path& path, const std::filesystem::path& temp,
+                 std::string* why) {
+  for (const std::filesystem::path& each : {temp, path}) {
+    if (std::optional<std::string> kind = NotARegularFile(each)) {
+      if (why) *why = each.string() + " " + *kind;
+      return false;
+    }
+  }
+  if (::unlink(temp.c_str()) == 0 || errno == ENOENT) return true;
+  SayWhy(why, "cannot remove the stale " + temp.string());
+  return false;
 }
 
 // Makes a rename inside the folder durable.
@@ -63,17 +83,25 @@ size_t FaultPoint::Landing(size_t n) {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           FaultPoint* fault) {
+                           FaultPoint* fault, std::string* why) {
   std::filesystem::path temp = path;
   temp += ".tmp";
   if (!Survives(fault)) return false;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (!ClearWayFor(path, temp, why)) return false;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SayWhy(why, "cannot create " + temp.string());
+    return false;
+  }
   bool ok = WriteAll(fd, bytes, fault) && Survives(fault) && ::fdatasync(fd) == 0;
+  if (!ok) SayWhy(why, "cannot write " + temp.string());
   ok = ::close(fd) == 0 && ok;
-  if (ok && Survives(fault) && ::rename(temp.c_str(), path.c_str()) == 0) {
-    if (Survives(fault)) SyncFolder(path.parent_path());
-    return !Dead(fault);
+  if (ok && Survives(fault)) {
+    if (::rename(temp.c_str(), path.c_str()) == 0) {
+      if (Survives(fault)) SyncFolder(path.parent_path());
+      return !Dead(fault);
+    }
+    SayWhy(why, "cannot rename " + temp.string() + " to " + path.filename().string());
   }
   // A killed writer leaves its temporary file behind, as a crash would.
   if (!Dead(fault)) ::unlink(temp.c_str());
@@ -99,10 +127,12 @@ bool AppendableFile::OpenFor(const std::filesystem::path& path) {
   return true;
 }
 
-bool AppendableFile::Append(const std::filesystem::path& path, std::string_view bytes,
-                            uintmax_t expected_size, FaultPoint* fault) {
-  if (Dead(fault)) return false;
-  if (!OpenFor(path)) return false;
+bool AppendableFile::Holds(const std::filesystem::path& path, uintmax_t expected_size,
+                           std::string* why) {
+  if (!OpenFor(path)) {
+    SayWhy(why, "cannot open " + path.string() + " to append to it");
+    return false;
+  }
   struct stat info;
   // A file removed or renamed over since it was opened has no link left: the path names
   // another file now, which is opened and checked in its turn.
@@ -111,17 +141,39 @@ bool AppendableFile::Append(const std::filesystem::path& path, std::string_view 
     Close();
     known = OpenFor(path) && ::fstat(fd_, &info) == 0;
   }
-  bool ok = known && S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) == expected_size;
-  if (ok) {
-    // No flush to the disk: once written, the change outlives the runner's process, which is
-    // what the device promises; a flush per registry change made a saved list of a hundred
-    // items take seconds. The periodic whole-file rewrite is flushed.
-    ok = WriteAll(fd_, bytes, fault);
-    // A killed writer leaves the part it wrote, as a crash would.
-    if (!ok && !Dead(fault)) (void)::ftruncate(fd_, static_cast<off_t>(expected_size));
+  if (!known) {
+    SayWhy(why, "cannot look at " + path.string());
+  } else if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) != expected_size) {
+    if (why) *why = path.string() + " was changed by something else than the device";
+    known = false;
+  }
+  if (!known) Close();
+  return known;
+}
+
+bool AppendableFile::Append(const std::filesystem::path& path, std::string_view bytes,
+                            uintmax_t expected_size, FaultPoint* fault, std::string* why) {
+  if (Dead(fault)) return false;
+  if (!Holds(path, expected_size, why)) return false;
+  // No flush to the disk: once written, the change outlives the runner's process, which is
+  // what the device promises; a flush per registry change made a saved list of a hundred
+  // items take seconds. Sync flushes when asked, and the periodic whole-file rewrite is flushed.
+  bool ok = WriteAll(fd_, bytes, fault);
+  if (!ok && !Dead(fault)) {
+    SayWhy(why, "cannot write " + path.string());
+    // A killed writer leaves the part it wrote, as a crash would; anyone else cuts it off.
+    (void)::ftruncate(fd_, static_cast<off_t>(expected_size));
   }
   if (!ok) Close();
   return ok;
+}
+
+bool AppendableFile::Sync(FaultPoint* fault, std::string* why) {
+  if (fd_ < 0) return true;  // nothing appended since the file was last written whole
+  if (!Survives(fault)) return false;
+  if (::fdatasync(fd_) == 0) return true;
+  SayWhy(why, "cannot flush " + path_.string());
+  return false;
 }
 
 NewFileResult CreateNewHostFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -143,37 +195,6 @@ bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes) {
   bool ok = WriteAllToHostFile(fd, bytes);
   ok = ::close(fd) == 0 && ok;
   return ok;
-}
-
-bool ReadHostFileInPieces(const std::filesystem::path& path,
-                          const std::function<void(std::string_view)>& piece) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  std::vector<char> buffer(1 << 20);
-  while (true) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    piece(std::string_view(buffer.data(), static_cast<size_t>(n)));
-  }
-  ::close(fd);
-  return true;
-}
-
-std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
-  std::string bytes;
-  if (!ReadHostFileInPieces(path, [&](std::string_view piece) { bytes.append(piece); }))
-    return std::nullopt;
-  return bytes;
 }
 
 }  // namespace storage

@@ -45,12 +45,23 @@ class FaultPoint {
   std::vector<Step> steps_;
 };
 
+// Why the thing at a host path is no regular file ("is a symbolic link", "is a folder", "is a
+// FIFO", ...), looked at without following a link; nullopt for a regular file or nothing at all.
+std::optional<std::string> NotARegularFile(const std::filesystem::path& path);
+// The same, also when it is a regular file that cannot be opened for reading ("cannot be opened:
+// Permission denied"); nothing is read.
+std::optional<std::string> NotAReadableFile(const std::filesystem::path& path);
+
 // Replaces a file atomically: the bytes go to "<path>.tmp", are flushed to the disk, and the
 // temporary file is renamed over the file (and the rename flushed). A crash leaves either the
-// old or the new file. False on any failure, with no temporary file left behind.
+// old or the new file. A temporary file left by an earlier crash is removed first when it is a
+// regular file; anything else by that name (a folder, a link) is left alone and the replacement
+// fails, as it does when the file itself is no regular file: neither is ever written through or
+// replaced. False on any failure, with no temporary file left behind and the reason in *why
+// (when given), for a message.
 // A fault point, when given, may kill the writer at any step (see FaultPoint).
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                         FaultPoint* fault = nullptr);
+                                         FaultPoint* fault = nullptr, std::string* why = nullptr);
 
 // A file kept open for appending, so that a run of small changes costs one write each (no
 // open and close per change). Each append makes the checks a fresh open would: the file is still
@@ -65,9 +76,17 @@ class AppendableFile {
 
   // Appends bytes to the existing file at path of exactly expected_size bytes. On any failure
   // (also when the file has another size) the file is cut back to its old length, closed, and
-  // false is returned. A fault point, when given, may kill the writer at the write.
+  // false is returned with the reason in *why (when given). A fault point, when given, may kill
+  // the writer at the write.
   [[nodiscard]] bool Append(const std::filesystem::path& path, std::string_view bytes,
-                            uintmax_t expected_size, FaultPoint* fault = nullptr);
+                            uintmax_t expected_size, FaultPoint* fault = nullptr,
+                            std::string* why = nullptr);
+  // Whether the file at path is still the regular file of exactly expected_size bytes that an
+  // append would need (it is opened to find out, and stays open).
+  bool Holds(const std::filesystem::path& path, uintmax_t expected_size,
+             std::string* why = nullptr);
+  // Flushes what was appended to the disk. A fault point counts it as a step.
+  [[nodiscard]] bool Sync(FaultPoint* fault = nullptr, std::string* why = nullptr);
   // Lets go of the file (before it is replaced, for one).
   void Close();
 
@@ -89,15 +108,27 @@ enum class NewFileResult { Created, NameTaken, Failed };
 // Creates or replaces a regular file (never through a symbolic link). False on failure.
 [[nodiscard]] bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes);
 
+// What reading a host file came to: read in full, nothing at the path, or something that could
+// not be read (no regular file, or the host refused), with the reason for a message.
+struct HostRead {
+  enum class Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Outcome::Read;
+  std::string reason;  // "is a folder", "cannot be opened: Permission denied", ...
+};
+
 // Hands a regular host file's content (never through a symbolic link) to `piece` in pieces of
-// up to a megabyte, so that a large file is never held whole. False when it cannot be read.
+// up to a megabyte, so that a large file is never held whole. Anything else at the path is
+// never read: a FIFO is opened without waiting for a writer and then refused.
+HostRead ReadRegularFileInPieces(const std::filesystem::path& path,
+                                 const std::function<void(std::string_view)>& piece);
+// The same, false when the file is missing or cannot be read.
 bool ReadHostFileInPieces(const std::filesystem::path& path,
                           const std::function<void(std::string_view)>& piece);
 
-// The whole content of a regular host file (never through a symbolic link), or nullopt.
 // Writes every byte to an open descriptor, going on after short writes and interruptions.
 bool WriteAllToHostFile(int fd, std::string_view bytes);
 
+// The whole content of a regular host file (never through a symbolic link), or nullopt.
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
 
 }  // namespace storage
