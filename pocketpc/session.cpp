@@ -1,8 +1,11 @@
 #include "pocketpc/session.h"
 
+#include <stdexcept>
+
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "pocketpc/programs.h"
+#include "registry/registry.h"
 
 namespace pocketpc {
 
@@ -15,8 +18,11 @@ DWORD RunningVelloran(kernel::Kernel& kernel) {
 }
 }  // namespace
 
-Session::Session(const device::Options& options)
-    : device_(std::make_unique<device::Device>(options)) {
+Session::Session(const device::Options& options) {
+  // A device whose registry lived in memory only would lose every setting when it ends.
+  if (std::optional<std::string> unsafe = reg::UnsafeRegistryFile(options.image))
+    throw std::runtime_error(*unsafe + ": the device's registry cannot be kept safe; not started");
+  device_ = std::make_unique<device::Device>(options);
   kernel::Kernel& kernel = device_->kernel();
   InstallPrograms(*device_);
   device_->Boot();

@@ -1,6 +1,7 @@
 // A session: a device booted on an image folder with Velloran started on it, as the device
 // starts a program. Ending the session ends the device as if its battery were pulled: what
-// programs wrote to the registry and to files stays, nothing is saved for them.
+// programs wrote to the registry (its last group committed) and to files stays, nothing is
+// saved for them.
 #pragma once
 #include <memory>
 
@@ -13,7 +14,9 @@ class Session {
  public:
   // Makes the device, registers the native programs, boots, starts Velloran (unless the boot
   // started it from the StartUp folder) and lets the device settle. The image folder must
-  // exist.
+  // exist. Throws std::runtime_error, before anything runs, when the image's registry file (or
+  // the temporary file of its rewrites) is there but is no regular file the device can read:
+  // the device would keep its registry in memory only.
   explicit Session(const device::Options& options);
   ~Session();
   Session(const Session&) = delete;

@@ -34,6 +34,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
                      REGSAM desired, LPSECURITY_ATTRIBUTES securityAttributes, PHKEY result,
                      LPDWORD disposition);
 LONG RegCloseKey(HKEY key);
+// Ends the group of registry changes made so far and flushes it to storage: a crash from then
+// on keeps it whole.
+LONG RegFlushKey(HKEY key);
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize);
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,

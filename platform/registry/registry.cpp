@@ -4,47 +4,58 @@
 #include <optional>
 
 #include "device/device.h"
+#include "kernel/kernel.h"
 #include "registry/registry_file.h"
-#include "registry/unread_file.h"
 #include "storage/host_file.h"
 
 namespace reg {
-
-namespace {
-
-// Appended changes may grow the file to twice its rewritten size (plus this much) before the
-// next change rewrites it whole.
-constexpr uintmax_t kJournalSlack = 64 * 1024;
-
-}  // namespace
 
 Registry::Registry(device::Device& device) : device_(device) {
   const std::filesystem::path& image = device_.options().image;
   if (!image.empty()) file_path_ = image / "registry.reg";
   write_through_ = device_.options().registry_write_through;
+  // Every program waits for input again: what they changed since is one group.
+  settled_hook_ = device_.kernel().settled_hooks().Add([this] { Commit(false); });
 }
-Registry::~Registry() = default;
+
+// The device goes down in good order: the open group is committed.
+Registry::~Registry() {
+  device_.kernel().settled_hooks().Remove(settled_hook_);
+  CommitAtEnd();
+}
 
 const std::filesystem::path& Registry::FilePath() const {
   return file_path_;
 }
 
 void Registry::Load() {
+  CommitAtEnd();
   loaded_ = true;
   appendable_ = false;
+  group_open_ = false;
   journal_.Close();
   unread_.reset();
+  refusal_.reset();
   tree_.Clear();
-  const std::filesystem::path& path = FilePath();
-  if (path.empty()) return;
+  if (!FilePath().empty()) ReadFile(FilePath());
+}
+
+void Registry::ReadFile(const std::filesystem::path& path) {
   RegistryFileParser parser(tree_);
   uintmax_t size = 0;
-  bool read = storage::ReadHostFileInPieces(path, [&](std::string_view piece) {
+  storage::HostRead read = storage::ReadRegularFileInPieces(path, [&](std::string_view piece) {
     parser.Feed(piece);
     size += piece.size();
   });
-  if (!read) {
+  if (read.outcome != storage::HostRead::Outcome::Read) {
     tree_.Clear();
+    if (read.outcome == storage::HostRead::Outcome::Unreadable) {
+      refusal_ = path.string() + " " + read.reason;
+      fprintf(stderr,
+              "registry: %s; it is left as it is, and the registry lives in memory only: no "
+              "change is saved\n",
+              refusal_->c_str());
+    }
     return;
   }
   ParseResult result = parser.Finish();
@@ -53,11 +64,11 @@ void Registry::Load() {
   // write; if it cannot be read again, nothing is written over it.
   if (size == 0 || result.lines_skipped > 0)
     unread_ = UnreadFile{storage::ReadHostFile(path), result.lines_skipped};
-  // Appending goes on only behind a whole, marked UTF-8 file read in full; anything else is
-  // rewritten first (so a file kept aside reads in full from then on).
+  // Appending goes on only behind a whole, marked UTF-8 file read in full that ends outside a
+  // group; anything else is rewritten first (so a file kept aside reads in full from then on).
   bool utf8 =
       result.encoding == FileEncoding::Utf8 || result.encoding == FileEncoding::Utf8WithMark;
-  appendable_ = result.journal && result.complete && utf8 && !unread_;
+  appendable_ = result.journal && result.complete && result.torn_groups == 0 && utf8 && !unread_;
 }
 
 void Registry::EnsureLoaded() {
@@ -69,51 +80,18 @@ KeyTree& Registry::tree() {
   return tree_;
 }
 
-bool Registry::Rewrite() {
-  std::string text = FormatRegistryFile(tree_);
-  journal_.Close();  // the file is replaced by another
-  appendable_ = storage::ReplaceFileAtomically(FilePath(), text, fault_point_);
-  file_size_ = rewrite_size_ = text.size();
-  return appendable_;
-}
-
-bool Registry::KeepUnreadFile() {
-  if (!unread_) return true;
-  std::optional<std::filesystem::path> copy;
-  if (unread_->bytes) copy = KeepUnreadFileAside(FilePath(), *unread_->bytes);
-  if (!copy) {
-    if (!unread_->failure_reported)
-      fprintf(stderr, "registry: %s could not be read in full nor kept aside; it is not written\n",
-              FilePath().c_str());
-    unread_->failure_reported = true;
-    return false;
-  }
-  std::string message =
-      KeptAsideMessage(FilePath(), *copy, unread_->lines_skipped, unread_->bytes->empty());
-  fprintf(stderr, "%s\n", message.c_str());
-  unread_.reset();
-  return true;
-}
-
-bool Registry::Persist(const std::string& change) {
-  if (!KeepUnreadFile()) return false;
-  if (appendable_ && file_size_ + change.size() <= 2 * rewrite_size_ + kJournalSlack) {
-    if (journal_.Append(FilePath(), change, file_size_, fault_point_)) {
-      file_size_ += change.size();
-      return true;
-    }
-  }
-  return Rewrite();
-}
-
 LONG Registry::CreateKey(Key& base, const std::vector<std::u16string>& path, Key** key,
                          DWORD* disposition) {
   EnsureLoaded();
+  Key* found = tree_.Find(base, path);
   Key* created = nullptr;
-  Key* found = tree_.FindOrCreate(base, path, &created);
-  if (created && !Record([&] { return FormatKeyChange(*found); })) {
-    tree_.Detach(*created);
-    return ERROR_CANTWRITE;
+  if (!found) {
+    if (!PrepareChange()) return ERROR_CANTWRITE;
+    found = tree_.FindOrCreate(base, path, &created);
+    if (!Record([&] { return FormatKeyChange(*found); })) {
+      tree_.Detach(*created);
+      return ERROR_CANTWRITE;
+    }
   }
   *key = found;
   *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -124,6 +102,7 @@ LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vec
   EnsureLoaded();
   Value* existing = key.FindValue(name);
   if (existing && existing->type == type && existing->data == data) return ERROR_SUCCESS;
+  if (!PrepareChange()) return ERROR_CANTWRITE;
   std::optional<Value> old;
   if (existing) old = *existing;
   const Value& value = key.values.Set(name, type, std::move(data));
@@ -137,8 +116,9 @@ LONG Registry::SetValue(Key& key, std::u16string_view name, DWORD type, std::vec
 
 LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
   EnsureLoaded();
+  if (!key.FindValue(name)) return ERROR_FILE_NOT_FOUND;
+  if (!PrepareChange()) return ERROR_CANTWRITE;
   std::optional<ValueList::Removed> removed = key.values.Remove(name);
-  if (!removed) return ERROR_FILE_NOT_FOUND;
   if (Record([&] { return FormatValueDeletion(key, removed->value.name); })) return ERROR_SUCCESS;
   key.values.Insert(removed->position, std::move(removed->value));
   return ERROR_CANTWRITE;
@@ -147,6 +127,7 @@ LONG Registry::DeleteValue(Key& key, std::u16string_view name) {
 LONG Registry::DeleteKey(Key& key) {
   EnsureLoaded();
   if (!key.parent) return ERROR_ACCESS_DENIED;
+  if (!PrepareChange()) return ERROR_CANTWRITE;
   // Formatted while the key is still in the tree.
   std::string change = WritesThrough() ? FormatKeyDeletion(key) : std::string();
   std::unique_ptr<Key> removed = tree_.Detach(key);

@@ -1,19 +1,36 @@
 // The registry: keys and typed values, persisted in the device image as `registry.reg`.
 //
-// Every change reaches the file before the call that made it returns, so that a program's
-// write survives the battery being pulled. A change is appended to the file (not flushed to
-// the host's disk one by one); now and then (and whenever the file is not known to match
-// memory) the whole file is rewritten atomically (registry.reg.tmp, flush, rename), so a crash
-// leaves the old or the new state.
-// A change that cannot be written is undone in memory and fails with ERROR_CANTWRITE.
+// Changes reach the file in groups that a crash keeps whole or not at all: a group holds the
+// changes made between two commit points, which are the moments every program waits for input
+// again (the kernel's settled hooks), a call of RegFlushKey, and the device going down in good
+// order (or the file being read again), where the group is committed only by appending to the
+// file the registry wrote, never by replacing a file changed on the host. A program that stores a list as several values between two waits for input so never
+// finds half of it after a crash. Each change is appended to the file before the call that
+// made it returns (the group's first one after a begin line; see registry_file.h), so that a
+// change that cannot be written fails at its call with ERROR_CANTWRITE and is undone in memory;
+// the commit line is appended at the commit point. Appends are not flushed to the host's disk
+// one by one: the runner's process may die at any moment, and what it wrote stays. RegFlushKey
+// also flushes.
+// The whole file is rewritten atomically (registry.reg.tmp, flush, rename) only between
+// groups, never while one is open, which would make half of it durable: at a commit point when
+// the appended groups have grown the file past twice its rewritten size, and before a group's
+// first change touches memory when the file is not known to match memory (a torn group or line
+// at its end, another format, a change the host made). A change of an open group that cannot be
+// appended fails, and so do the group's later changes, until the next commit point rewrites the
+// file whole. A write that fails says why on stderr, once for each cause.
 //
 // A file the registry cannot read in full (a line skipped, bytes that are no registry file, or
 // zero bytes, which the registry never writes) is never written over: before the first write of
 // any kind, the bytes as read are copied, flushed, to "registry.reg.unread-1" (-2, -3, ... when
 // taken; an earlier copy is never replaced), one line on stderr tells how many lines were
 // skipped and where the copy is, and the file is then rewritten whole. When the copy cannot be
-// made, every change fails with ERROR_CANTWRITE. A journal's last line cut off by a crash is
-// no reason to keep the file (registry_file.h), and a file read in full is never copied.
+// made, every change fails with ERROR_CANTWRITE. A journal's torn group or last line is no
+// reason to keep the file (registry_file.h), and a file read in full is never copied.
+// Something at the file's name that the registry cannot open and read as a regular file (a
+// symbolic link, even to a file, a folder, a FIFO, a file the host will not let it read) is
+// never read, written, replaced or removed: one line on stderr says so, and the registry lives
+// in memory only, saving no change. Nor is a temporary file that is no regular file ever
+// replaced: the rewrite fails and says so; a regular one, left by a crash, is removed.
 // Besides its own UTF-8 files the registry reads the desktop registry editor's UTF-16 exports.
 #pragma once
 #include <cstdint>
@@ -34,6 +51,11 @@ class Device;
 }
 
 namespace reg {
+
+// Why the registry of the device image in folder could not be kept safe: its file, or the
+// temporary file of its rewrites, is there but no regular file the device can read (its path
+// and the reason, "/x/registry.reg is a FIFO"); nullopt when all is well or there is no file.
+std::optional<std::string> UnsafeRegistryFile(const std::filesystem::path& folder);
 
 class Registry {
  public:
@@ -59,6 +81,13 @@ class Registry {
   // Deletes a key (never a root) with everything below it.
   LONG DeleteKey(Key& key);
 
+  // Ends the group of changes made since the last commit point; durable also flushes the file
+  // to the host's disk. False when the changes could not be written (said on stderr).
+  bool Commit(bool durable);
+  // Why the registry file is left alone and the registry kept in memory only; nullopt when the
+  // file is written as usual (or there is none yet).
+  const std::optional<std::string>& refusal() const { return refusal_; }
+
   // Lets a test kill the writer of the registry file at a chosen step (null: never). The fault
   // point is the caller's and must outlive its use.
   void SetFaultPoint(storage::FaultPoint* fault) { fault_point_ = fault; }
@@ -67,9 +96,14 @@ class Registry {
   // The registry file in the device image; empty for a device without an image.
   const std::filesystem::path& FilePath() const;
   void EnsureLoaded();
-  // Whether changes are written to a registry file: a device without an image, or one whose
-  // options keep the registry in memory, writes none.
-  bool WritesThrough() const { return write_through_ && !FilePath().empty(); }
+  // Whether changes are written to a registry file: a device without an image, one whose
+  // options keep the registry in memory, or one whose file is refused, writes none.
+  bool WritesThrough() const { return write_through_ && !FilePath().empty() && !refusal_; }
+  // Reads the file into the tree; what was read decides how the file is written from then on.
+  void ReadFile(const std::filesystem::path& path);
+  // Before a change touches memory: opens a group when none is, rewriting the file first when it
+  // cannot be appended to. False when the change cannot be written.
+  [[nodiscard]] bool PrepareChange();
   // Writes one change (its lines in the file's format); false when it could not be written.
   [[nodiscard]] bool Persist(const std::string& change);
   // Persist for a change that format() puts in the file's format, formatted only when written.
@@ -78,8 +112,17 @@ class Registry {
     return !WritesThrough() || Persist(format());
   }
   [[nodiscard]] bool Rewrite();
+  // Commits the open group as the registry lets go of the file (the device goes down, or the
+  // file is read again): only by appending to the file it wrote. A file changed on the host
+  // since is left as it is, and the group is lost, said on stderr.
+  void CommitAtEnd();
+  // Appends the commit line (and flushes, when durable); false when that failed.
+  [[nodiscard]] bool AppendCommit(bool durable);
   // Copies a file not read in full aside once; false when that failed, so nothing may be written.
   [[nodiscard]] bool KeepUnreadFile();
+  // Says on stderr why a write failed, once for each cause; nothing after the writer was killed.
+  void ReportWriteFailure(const std::string& why);
+  bool WriterKilled() const { return fault_point_ && fault_point_->dead(); }
 
   // A file read but not in full, still to be kept aside before the first write.
   struct UnreadFile {
@@ -98,7 +141,13 @@ class Registry {
   bool appendable_ = false;
   uintmax_t file_size_ = 0;
   uintmax_t rewrite_size_ = 0;  // the size of the last whole file written or read
+  // Memory holds changes not committed yet; their lines are in the file after a begin line
+  // while appendable_ holds.
+  bool group_open_ = false;
   std::optional<UnreadFile> unread_;
+  std::optional<std::string> refusal_;
+  std::string reported_;  // the cause of the last write failure said on stderr
+  int settled_hook_ = 0;
   // The file changes are appended to, kept open between them.
   storage::AppendableFile journal_;
   storage::FaultPoint* fault_point_ = nullptr;

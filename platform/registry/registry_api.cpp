@@ -136,6 +136,16 @@ LONG RegCloseKey(HKEY key) {
   });
 }
 
+// Commits every change made so far, whichever key they were made under, as the device's
+// registry is one file; ERROR_CANTWRITE when they could not be written.
+LONG RegFlushKey(HKEY key) {
+  return kernel::GuardedCode([&]() -> LONG {
+    OpenKey open = Resolve(key);
+    if (!open.key) return open.error;
+    return Registry().Commit(true) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  });
+}
+
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize) {
   return kernel::GuardedCode([&]() -> LONG {

@@ -12,16 +12,30 @@
 //   "Path"=hex(2):25,00,00,00           (other types: hex(<type in hex>))
 //
 // Quoted text escapes \\ and \", and writes control characters and unpaired surrogates as
-// \uXXXX. A REG_SZ whose bytes are not one terminated text is written as hex(1). Changes are
-// appended as they happen: a section line followed by the changed value, "name"=- for a
-// deleted value, and [-path] for a deleted key; later lines win. A file that carries the
-// journal marker may end in a line cut off by a crash: that last line, lacking its line end,
-// is dropped as the unfinished change it is. Any other line that cannot be read is skipped and
-// counted; reading never fails.
+// \uXXXX. A REG_SZ whose bytes are not one terminated text is written as hex(1).
+//
+// Below the whole registry, changes are appended as they happen, in groups that count whole or
+// not at all:
+//
+//   ; begin
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Apps\Brimwell Velloran]
+//   "LT001"="Word"
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Apps\Brimwell Velloran]
+//   "OldValue"=-                      (a deleted value; [-path] deletes a key)
+//   ; commit
+//
+// Later lines win. In a file that carries the journal marker, the lines of a group are applied
+// only when its commit line is read: a group a crash cut short (no commit line before the end of
+// the file, or before the next begin line) is dropped whole, and so is a last line cut off
+// without its line end. Lines outside a group (the whole registry at the top, files of older
+// devices and of the desktop's editor) apply one by one. Both marker lines are comments to any
+// other reader. Any other line that cannot be read is skipped and counted; reading never fails.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "registry/key_tree.h"
 #include "registry/registry_file_encoding.h"
@@ -33,6 +47,9 @@ namespace reg {
 inline constexpr std::string_view kRegistryFileHeader = "REGEDIT4";
 inline constexpr std::string_view kJournalMarker =
     "; Device registry: changes are appended below as they happen, the newest last.";
+// The lines that open and close a group of changes.
+inline constexpr std::string_view kGroupBegin = "; begin";
+inline constexpr std::string_view kGroupCommit = "; commit";
 
 // The whole registry as a fresh file, journal marker included.
 std::string FormatRegistryFile(const KeyTree& tree);
@@ -51,6 +68,7 @@ struct ParseResult {
   bool journal = false;      // the file carries the journal marker
   bool complete = true;      // false when the last line lacked its line end
   bool torn_change = false;  // the journal's cut-off last line was dropped
+  int torn_groups = 0;       // groups dropped for want of their commit line
 };
 
 // Applies a file's lines to the tree in order, given its bytes in pieces as they are read (in
@@ -68,6 +86,9 @@ class RegistryFileParser {
   void FeedText(std::string_view text);
   void PhysicalLine(std::string_view line);
   void ApplyLogical();
+  // Applies a logical line, or holds it back while a group is open.
+  void Take(std::string_view line);
+  void ApplyLine(std::string_view line);
 
   std::unique_ptr<Lines> lines_;
   FileDecoder decoder_;
@@ -76,6 +97,8 @@ class RegistryFileParser {
   std::string logical_;     // the line read last, continuations joined, not applied yet
   bool pending_ = false;
   bool continuing_ = false;
+  // The lines of the group begun and not yet committed; nullopt outside a group.
+  std::optional<std::vector<std::string>> group_;
 };
 
 // The same for a whole file at once.

@@ -279,8 +279,29 @@ void RegistryFileParser::PhysicalLine(std::string_view line) {
 }
 
 void RegistryFileParser::ApplyLogical() {
-  if (pending_ && !lines_->reader.Apply(logical_)) ++result_.lines_skipped;
+  if (pending_) Take(logical_);
   pending_ = false;
+}
+
+void RegistryFileParser::Take(std::string_view line) {
+  if (!result_.journal) return ApplyLine(line);
+  std::string_view trimmed = Trim(line);
+  if (trimmed == kGroupBegin) {
+    if (group_) ++result_.torn_groups;  // begun again: the one before was never committed
+    group_.emplace();
+  } else if (trimmed == kGroupCommit) {
+    if (group_)
+      for (const std::string& held : *group_) ApplyLine(held);
+    group_.reset();
+  } else if (group_) {
+    group_->emplace_back(line);
+  } else {
+    ApplyLine(line);
+  }
+}
+
+void RegistryFileParser::ApplyLine(std::string_view line) {
+  if (!lines_->reader.Apply(line)) ++result_.lines_skipped;
 }
 
 ParseResult RegistryFileParser::Finish() {
@@ -298,6 +319,8 @@ ParseResult RegistryFileParser::Finish() {
     }
   }
   ApplyLogical();
+  if (group_) ++result_.torn_groups;
+  group_.reset();
   return result_;
 }
 

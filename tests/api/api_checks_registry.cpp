@@ -182,6 +182,18 @@ void EnumerateValues(HKEY parent) {
   RegCloseKey(key);
 }
 
+// RegFlushKey answers for an open key and for a root; the values stay as they were.
+void FlushKeys(HKEY key) {
+  DWORD value = 5, size = sizeof value;
+  CHECK_EQ(RegSetValueExW(key, TEXT("Flushed"), 0, REG_DWORD, (const BYTE*)&value, sizeof value),
+           ERROR_SUCCESS);
+  CHECK_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  CHECK_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  value = 0;
+  CHECK_EQ(RegQueryValueExW(key, TEXT("Flushed"), NULL, NULL, (BYTE*)&value, &size), ERROR_SUCCESS);
+  CHECK_EQ(value, 5u);
+}
+
 // Sub-keys come in the order of their names (made here in another order).
 void EnumerateAndDeleteKeys(HKEY parent) {
   HKEY key = NULL, child = NULL;
@@ -239,6 +251,7 @@ void ApiChecksRegistry(void) {
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
     ValuesOfEachType(key);
     EnumerateValues(key);
+    FlushKeys(key);
     EnumerateAndDeleteKeys(key);
     RegCloseKey(key);
   }

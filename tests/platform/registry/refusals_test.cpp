@@ -31,6 +31,7 @@ TEST_F(RegistryTest, BadKeysAndBuffersAnswerWithTheirCodeAndLeaveTheLastError) {
         {REFUSED(RegCreateKeyExW(k, u"Sub", 0, nullptr, 0, 0, nullptr, &out, nullptr)),
          ERROR_INVALID_HANDLE, kLastErrorUntouched},
         {REFUSED(RegCloseKey(k)), ERROR_INVALID_HANDLE, kLastErrorUntouched},
+        {REFUSED(RegFlushKey(k)), ERROR_INVALID_HANDLE, kLastErrorUntouched},
         {REFUSED(RegQueryValueExW(k, u"Number", nullptr, nullptr, data, &data_size)),
          ERROR_INVALID_HANDLE, kLastErrorUntouched},
         {REFUSED(RegSetValueExW(k, u"Number", 0, REG_DWORD, one, sizeof one)), ERROR_INVALID_HANDLE,

@@ -1,5 +1,7 @@
 #include "registry/registry_file.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "registry_fixture.h"
@@ -84,10 +86,11 @@ TEST_F(RegistryTest, LongRunOfChangesRewritesTheFileWholeAndLeavesNoTemporaryFil
       std::u16string title = long_title + char16_t(u'a' + round);
       ASSERT_EQ(ERROR_SUCCESS, SetBytes(key, name.c_str(), REG_SZ, TextBytes(title)));
     }
+    ASSERT_EQ(ERROR_SUCCESS, RegFlushKey(key));
   }
   auto before = Contents();
   EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
-  // Appended changes never grow the file past twice the registry plus a margin.
+  // At a commit point, appended groups never grow the file past twice the registry plus a margin.
   size_t whole = reg::FormatRegistryFile(registry().tree()).size();
   EXPECT_LE(std::filesystem::file_size(file()), 2 * whole + 64 * 1024);
 
@@ -177,6 +180,7 @@ TEST_F(RegistryTest, DamagedFileLoadsWhatItCan) {
 TEST_F(RegistryTest, ChangeCutOffByACrashIsIgnored) {
   HKEY key = Create(u"Test");
   ASSERT_EQ(ERROR_SUCCESS, SetDword(key, u"a", 1));
+  ASSERT_EQ(ERROR_SUCCESS, RegFlushKey(key));
   RegCloseKey(key);
   std::string text = ReadFileText();
   // A change whose line end never reached the disk: hex data that looks whole but is not.
@@ -202,6 +206,7 @@ TEST_F(RegistryTest, WriteThatCannotReachTheImageFailsAndChangesNothing) {
   std::filesystem::create_directory(file().string() + ".tmp");
   WriteFileText(ReadFileText() + "; edited elsewhere\n");
 
+  testing::internal::CaptureStderr();
   EXPECT_EQ(ERROR_CANTWRITE, SetDword(key, u"v", 2));
   EXPECT_EQ(ERROR_CANTWRITE, SetDword(key, u"new", 2));
   EXPECT_EQ(ERROR_CANTWRITE, RegDeleteValueW(key, u"v"));
@@ -218,8 +223,17 @@ TEST_F(RegistryTest, WriteThatCannotReachTheImageFailsAndChangesNothing) {
             RegQueryValueExW(key, u"new", nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(key, u"Sub", 0, 0, &sub));
   EXPECT_EQ(ERROR_SUCCESS, SetDword(key, u"v", 1)) << "an unchanged value needs no write";
+  EXPECT_EQ(ERROR_CANTWRITE, RegFlushKey(key)) << "nor can the group be committed";
+  EXPECT_EQ(ERROR_CANTWRITE, RegFlushKey(key));
+  // One line for each cause, however often it stops a write.
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(2, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_NE(std::string::npos, said.find(file().string() + " was changed")) << said;
+  EXPECT_NE(std::string::npos, said.find(file().string() + ".tmp is a folder")) << said;
 
+  // The next commit point writes the file whole, and changes are appended again.
   std::filesystem::remove(file().string() + ".tmp");
+  EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(key));
   EXPECT_EQ(ERROR_SUCCESS, SetDword(key, u"v", 5));
   auto before = Contents();
   Restart();
@@ -259,6 +273,7 @@ TEST_F(RegistryTest, FileIsReadableRegText) {
   SetBytes(key, u"Name \"q\"", REG_SZ, TextBytes(u"a\\b"));
   SetBytes(key, nullptr, REG_BINARY, {1, 2});
   SetBytes(key, u"Multi", REG_MULTI_SZ, {0x61, 0, 0, 0, 0, 0});
+  RegFlushKey(key);
   RegCloseKey(key);
   reg::KeyTree tree;
   reg::ParseRegistryFile(ReadFileText(), tree);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 
 #include "device/device.h"
 #include "registry/registry.h"
+#include "storage/host_file.h"
 #include "support/temp_folder.h"
 #include <windows.h>
 
@@ -28,13 +30,23 @@ class RegistryTest : public ::testing::Test {
     RemoveTempFolder(image_);
   }
 
-  // Ends the device at once (nothing is saved on the way down) and starts a new one on the
-  // same image.
+  // Ends the device in good order (its open group of changes is committed) and starts a new one
+  // on the same image.
   void Restart() {
     device_.reset();
     Start();
   }
 
+  // The runner's process is killed now: a new device starts on the registry file exactly as it
+  // is at this moment, whatever the old one would have written on its way down.
+  void Crash() {
+    std::optional<std::string> left = storage::ReadHostFile(file());
+    device_.reset();
+    if (left) WriteFileText(*left);
+    Start();
+  }
+
+  device::Device& device() { return *device_; }
   reg::Registry& registry() { return device_->registry(); }
   std::filesystem::path file() const { return image_ / "registry.reg"; }
 
