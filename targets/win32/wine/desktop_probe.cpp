@@ -74,10 +74,14 @@ BOOL CALLBACK CountIfTitled(HWND window, LPARAM param) {
   return TRUE;
 }
 
-void SendButton(DWORD flags) {
+// A button event that carries where it happens, so that it never lands where the pointer was
+// before a move the system has not taken in yet.
+void SendButton(DWORD flags, POINT at) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
+  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof(input));
 }
 
@@ -135,9 +139,9 @@ int CountNotificationIcons(HWND window, UINT firstId, UINT count) {
 
 void Tap(POINT at) {
   SetCursorPos(at.x, at.y);
-  SendButton(MOUSEEVENTF_LEFTDOWN);
+  SendButton(MOUSEEVENTF_LEFTDOWN, at);
   Sleep(30);
-  SendButton(MOUSEEVENTF_LEFTUP);
+  SendButton(MOUSEEVENTF_LEFTUP, at);
 }
 
 void PressKeys(const WORD* keys, int count) {
@@ -179,6 +183,14 @@ DWORD* CaptureScreen(int* width, int* height) {
   DeleteDC(memory);
   ReleaseDC(NULL, screen);
   return pixels;
+}
+
+DWORD AreaChecksum(const DWORD* pixels, int width, int height, RECT area) {
+  DWORD sum = 2166136261u;  // FNV-1a over the colours, row by row
+  for (int y = area.top > 0 ? area.top : 0; y < area.bottom && y < height; ++y)
+    for (int x = area.left > 0 ? area.left : 0; x < area.right && x < width; ++x)
+      sum = (sum ^ (pixels[y * width + x] & 0xFFFFFF)) * 16777619u;
+  return sum;
 }
 
 int DistinctColours(const DWORD* pixels, int width, int height, RECT area) {

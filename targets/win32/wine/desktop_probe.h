@@ -35,5 +35,7 @@ void PressKeys(const WORD* keys, int count);
 DWORD* CaptureScreen(int* width, int* height);
 // How many different colours the part `area` of a captured screen holds.
 int DistinctColours(const DWORD* pixels, int width, int height, RECT area);
+// A checksum of the pixels in `area`, to tell whether it changed.
+DWORD AreaChecksum(const DWORD* pixels, int width, int height, RECT area);
 // Writes a captured screen as a PNG file; false when it could not.
 bool SavePng(const DWORD* pixels, int width, int height, const WCHAR* path);

@@ -29,6 +29,7 @@ struct Scenario {
   HWND main;
   HWND notepadWindow;
   int otherTasks;  // the tasks Velloran listed before Notepad started (Wine's tray, say)
+  DWORD header;    // the header's pixels before a tap on it, as a checksum
   char why[256];   // why a step failed
   char note[128];  // what a step found, for the log
 };
@@ -143,12 +144,20 @@ bool BringVelloranForward(Scenario& s) {
   return WaitUntil(kStepMs, MainWindowInFront, &s) || Fail(s, "the main window is not in front");
 }
 
-// Taps Notepad's row until done() holds. Wine now and then reads a short tap as the start of a
-// hold (the row's menu then opens): a person closes the menu and taps again.
+// Taps Notepad's row until done() holds. Should a tap go astray on a loaded machine (read as the
+// start of a hold, so that the row's menu opens), a person closes the menu, brings Velloran
+// forward again if Notepad came to the front meanwhile, and taps again.
 bool TapRowUntil(Scenario& s, bool (*done)(void*)) {
   for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0 && WindowFromPoint(NotepadRow(s)) != s.main) {
+      if (!BringVelloranForward(s)) return false;
+      WaitUntil(kStepMs, NotepadRowShown, &s);
+    }
     Tap(NotepadRow(s));
-    if (WaitUntil(kStepMs / 3, done, &s)) return true;
+    if (WaitUntil(kStepMs / 3, done, &s)) {
+      if (attempt > 0) wsprintfA(s.note + lstrlenA(s.note), ", row tapped %d times", attempt + 1);
+      return true;
+    }
     const WORD escape[] = {VK_ESCAPE};
     PressKeys(escape, 1);
   }
@@ -174,14 +183,47 @@ bool ListsNotepadAndShowsLauncher(Scenario& s) {
   return TapRowUntil(s, NotepadInFront) || Fail(s, "a tap on the row did not bring it");
 }
 
+// The list's header as the screen shows it, as a checksum of its pixels.
+DWORD HeaderPixels(const Scenario& s) {
+  RECT header;
+  GetClientRect(s.main, &header);
+  header.bottom = HeaderHeight;
+  MapWindowPoints(s.main, NULL, reinterpret_cast<POINT*>(&header), 2);
+  int width = 0, height = 0;
+  DWORD* screen = CaptureScreen(&width, &height);
+  if (screen == NULL) return 0;
+  DWORD sum = AreaChecksum(screen, width, height, header);
+  LocalFree(screen);
+  return sum;
+}
+
+// The header shows something else, and it is still Velloran's window that shows there.
+bool HeaderChanged(void* context) {
+  Scenario& s = *static_cast<Scenario*>(context);
+  POINT at = {40, HeaderHeight / 2};
+  ClientToScreen(s.main, &at);
+  return WindowFromPoint(at) == s.main && HeaderPixels(s) != s.header;
+}
+
+// Taps the header and waits until its mode text changes.
+bool SwitchToStopMode(Scenario& s) {
+  // The paints that follow activation end first: the header reads the same twice running.
+  s.header = 0;
+  for (int look = 0; look < 20 && HeaderChanged(&s); ++look) {
+    s.header = HeaderPixels(s);
+    Sleep(300);
+  }
+  POINT at = {40, HeaderHeight / 2};
+  ClientToScreen(s.main, &at);
+  Tap(at);
+  return WaitUntil(kStepMs, HeaderChanged, &s);
+}
+
 // A tap on the list's header switches it to STOP mode, where a tap on a row stops that task.
 bool StopClosesNotepad(Scenario& s) {
   if (!BringVelloranForward(s)) return false;
   if (!WaitUntil(kStepMs, NotepadRowShown, &s)) return Fail(s, "Notepad's row does not show");
-  POINT header = {40, HeaderHeight / 2};
-  ClientToScreen(s.main, &header);
-  Tap(header);
-  Sleep(500);
+  if (!SwitchToStopMode(s)) return Fail(s, "a tap on the header did not switch the mode");
   return TapRowUntil(s, NotepadGone) || Fail(s, "Notepad or its tray icon is still there");
 }
 
@@ -197,6 +239,21 @@ bool ExitStoresSettings(Scenario& s) {
   if (read != ERROR_SUCCESS) return Fail(s, "no Settings value");
   if (type != REG_BINARY || size != kSettingsSize) return Fail(s, "Settings is not 340 bytes");
   return true;
+}
+
+// The screen as a failed step left it, beside the screenshot: NAME_failed.png.
+void KeepFailedScreen(const Scenario& s) {
+  WCHAR path[MAX_PATH];
+  lstrcpynW(path, s.screenshotPath, MAX_PATH - 8);
+  int length = lstrlenW(path);
+  if (length >= 4 && lstrcmpiW(path + length - 4, L".png") == 0) path[length - 4] = 0;
+  lstrcatW(path, L"_failed.png");
+  int width = 0, height = 0;
+  DWORD* screen = CaptureScreen(&width, &height);
+  if (screen == NULL) return;
+  if (SavePng(screen, width, height, path))
+    printf("wine scenario: the screen is kept as %ls\n", path);
+  LocalFree(screen);
 }
 
 void EndStarted(PROCESS_INFORMATION& started) {
@@ -238,6 +295,7 @@ int wmain(int argc, WCHAR** argv) {
              s.note);
     } else {
       printf("wine scenario: step %d/%d, %s: FAILED: %s\n", i + 1, count, steps[i].name, s.why);
+      KeepFailedScreen(s);
       failed = i + 1;
     }
     fflush(stdout);
