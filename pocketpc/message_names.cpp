@@ -9,12 +9,16 @@ namespace {
 struct NamedMessage {
   std::string_view name;
   UINT message;
+  PointerParams pointers = {};
 };
 
-// Every message winuser.h defines, by its name there.
+constexpr PointerParams kL{.lparam = true};
+
+// Every message winuser.h defines, by its name there, with the parameters that the device and
+// its programs read as pointers (a string, a structure, a timer procedure).
 constexpr NamedMessage kMessages[] = {
     {"WM_NULL", WM_NULL},
-    {"WM_CREATE", WM_CREATE},
+    {"WM_CREATE", WM_CREATE, kL},
     {"WM_DESTROY", WM_DESTROY},
     {"WM_MOVE", WM_MOVE},
     {"WM_SIZE", WM_SIZE},
@@ -23,8 +27,8 @@ constexpr NamedMessage kMessages[] = {
     {"WM_KILLFOCUS", WM_KILLFOCUS},
     {"WM_ENABLE", WM_ENABLE},
     {"WM_SETREDRAW", WM_SETREDRAW},
-    {"WM_SETTEXT", WM_SETTEXT},
-    {"WM_GETTEXT", WM_GETTEXT},
+    {"WM_SETTEXT", WM_SETTEXT, kL},
+    {"WM_GETTEXT", WM_GETTEXT, kL},
     {"WM_GETTEXTLENGTH", WM_GETTEXTLENGTH},
     {"WM_PAINT", WM_PAINT},
     {"WM_CLOSE", WM_CLOSE},
@@ -32,21 +36,21 @@ constexpr NamedMessage kMessages[] = {
     {"WM_ERASEBKGND", WM_ERASEBKGND},
     {"WM_SYSCOLORCHANGE", WM_SYSCOLORCHANGE},
     {"WM_SHOWWINDOW", WM_SHOWWINDOW},
-    {"WM_SETTINGCHANGE", WM_SETTINGCHANGE},
+    {"WM_SETTINGCHANGE", WM_SETTINGCHANGE, kL},
     {"WM_SETCURSOR", WM_SETCURSOR},
-    {"WM_DRAWITEM", WM_DRAWITEM},
+    {"WM_DRAWITEM", WM_DRAWITEM, kL},
     {"WM_SETFONT", WM_SETFONT},
     {"WM_GETFONT", WM_GETFONT},
-    {"WM_WINDOWPOSCHANGED", WM_WINDOWPOSCHANGED},
-    {"WM_NOTIFY", WM_NOTIFY},
-    {"WM_HELP", WM_HELP},
+    {"WM_WINDOWPOSCHANGED", WM_WINDOWPOSCHANGED, kL},
+    {"WM_NOTIFY", WM_NOTIFY, kL},
+    {"WM_HELP", WM_HELP, kL},
     {"WM_KEYDOWN", WM_KEYDOWN},
     {"WM_KEYUP", WM_KEYUP},
     {"WM_CHAR", WM_CHAR},
     {"WM_INITDIALOG", WM_INITDIALOG},
     {"WM_COMMAND", WM_COMMAND},
     {"WM_SYSCOMMAND", WM_SYSCOMMAND},
-    {"WM_TIMER", WM_TIMER},
+    {"WM_TIMER", WM_TIMER, kL},
     {"WM_HSCROLL", WM_HSCROLL},
     {"WM_VSCROLL", WM_VSCROLL},
     {"WM_INITMENUPOPUP", WM_INITMENUPOPUP},
@@ -71,6 +75,12 @@ std::optional<UINT> MessageByName(std::string_view name) {
   for (const NamedMessage& entry : kMessages)
     if (EqualsAsciiNoCase(entry.name, name)) return entry.message;
   return std::nullopt;
+}
+
+PointerParams PointerParamsOf(UINT message) {
+  for (const NamedMessage& entry : kMessages)
+    if (entry.message == message) return entry.pointers;
+  return {};
 }
 
 }  // namespace pocketpc

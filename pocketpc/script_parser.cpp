@@ -190,6 +190,14 @@ void ReadPost(const Args& args, Command& c) {
   auto word = [](int64_t v) { return static_cast<uint32_t>(v); };
   c.wparam = word(Number(args[2], kMin, kMax, "WPARAM"));
   c.lparam = static_cast<int32_t>(word(Number(args[3], kMin, kMax, "LPARAM")));
+  // A pointer the script made up would have the receiver read or write anywhere.
+  PointerParams pointers = PointerParamsOf(c.message);
+  const char* pointer = pointers.wparam && c.wparam   ? "WPARAM"
+                        : pointers.lparam && c.lparam ? "LPARAM"
+                                                      : nullptr;
+  if (pointer)
+    throw LineError{"message " + args[1] + " takes a pointer in its " + pointer +
+                    ": only 0 can be posted there"};
 }
 
 void ReadBattery(const Args& args, Command& c) {

@@ -273,6 +273,28 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
   }
 }
 
+// The receiver of these messages reads a parameter as a string, a structure or a timer
+// procedure; a number the script made up there would have it read or call anywhere.
+TEST(ScriptParser, PostRefusesAPointerParameterOtherThanZero) {
+  for (const char* message :
+       {"WM_SETTEXT", "WM_GETTEXT", "WM_TIMER", "WM_NOTIFY", "WM_CREATE", "0x000C", "275"}) {
+    SCOPED_TRACE(message);
+    ParsedScript script =
+        ParseScript(std::string("wait 1\npost Velloran ") + message + " 0x1234 0x1234");
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->line, 2);
+    EXPECT_EQ(script.error->reason, std::string("message ") + message +
+                                        " takes a pointer in its LPARAM: only 0 can be posted "
+                                        "there");
+  }
+  // The same messages with 0 there, and numbers in the parameters that are no pointers.
+  for (const char* line : {"post t WM_SETTEXT 0 0", "post t WM_GETTEXT 0x1234 0",
+                           "post t WM_TIMER 7 0", "post t WM_COMMAND 0x1234 0x1234"}) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(ParseScript(line).error);
+  }
+}
+
 TEST(ScriptParser, NumbersAcceptTheirFullRange) {
   EXPECT_EQ(ParseOne("wait 0xFFFFFFFF").ms, 0xFFFFFFFFu);
   EXPECT_EQ(ParseOne("wait 0").ms, 0u);
