@@ -7,6 +7,7 @@
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "pocketpc/outputs.h"
+#include "pocketpc/settle.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
 
@@ -79,7 +80,7 @@ Outcome DoChoose(device::Device& device, const Command& c) {
 Outcome DoStart(device::Device& device, const Command& c) {
   if (device.shell().open_popup()) return "a popup menu is open already";
   device.input().TapStartFlag();
-  device.kernel().Settle();
+  SettleDevice(device);
   if (!device.shell().start_menu().is_open()) return "the Start menu did not open";
   if (device.input().ChooseMenuItem(c.text)) return std::nullopt;
   device.input().DismissMenu();
@@ -225,7 +226,7 @@ Outcome Dispatch(device::Device& device, const Command& c) {
 
 std::optional<std::string> ApplyCommand(device::Device& device, const Command& command) {
   Outcome outcome = Dispatch(device, command);
-  device.kernel().Settle();
+  SettleDevice(device);
   return outcome;
 }
 

@@ -14,6 +14,7 @@
 #include "pocketpc/stylus.h"
 #include "pocketpc/script.h"
 #include "pocketpc/session.h"
+#include "pocketpc/settle.h"
 
 namespace pocketpc {
 
@@ -50,7 +51,7 @@ class WindowLoop {
   void OnKey(const SDL_KeyboardEvent& key);
   void OnText(const char* utf8);
   void CheckHold();
-  void Settle() { device_.kernel().Settle(); }
+  void Settle() { SettleDevice(device_); }
   void Present();
 
   device::Device& device_;

@@ -265,6 +265,34 @@ TEST_F(RunnerTest, ScriptTapsADialogsControlWhereTheDumpSaysAndClosesItWithTitle
   EXPECT_TRUE(device::StateDump(device()).at("dialogs").empty());
 }
 
+// With "Run at Soft Reset" on, Velloran starts at every boot; the line after a reset finds it
+// running with its tray icon, whether a program or the reset button reset the device.
+TEST_F(RunnerTest, TheLineAfterASoftResetFindsTheNewBootSettled) {
+  Start();
+  ASSERT_FALSE(Run("post \"class:Brimwell Velloran\" WM_COMMAND 40017 0"));
+  json options = device::StateDump(device());
+  const json* box = DialogControl(options, "Run at Soft Reset");
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(Run(TapCentreLine(box->at("rect")) + "\ntitlebar ok"));
+
+  const struct {
+    const char* what;
+    const char* reset;
+  } cases[] = {
+      {"Velloran's Soft Reset", "menubar tap Tools\nchoose \"Soft Reset\"\nanswer yes"},
+      {"the reset button", "button reset"},
+  };
+  int boots = device().kernel().boots();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(Run(c.reset));
+    EXPECT_EQ(device().kernel().boots(), ++boots);
+    EXPECT_FALSE(TrayIcon(device::StateDump(device()), 5000).is_null());
+    std::optional<pocketpc::ScriptError> error = Run("tray tap Velloran");
+    EXPECT_FALSE(error) << error->reason;
+  }
+}
+
 }  // namespace
 
 namespace {
