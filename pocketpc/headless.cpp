@@ -1,14 +1,12 @@
 #include "pocketpc/headless.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "gdi/gdi.h"
 #include "kernel/kernel.h"
+#include "pocketpc/host_files.h"
 #include "pocketpc/outputs.h"
 #include "pocketpc/script.h"
 #include "pocketpc/script_runner.h"
 #include "pocketpc/session.h"
+#include "pocketpc/settle.h"
 
 namespace pocketpc {
 
@@ -17,15 +15,6 @@ namespace {
 constexpr int kExitBadRun = 1;
 constexpr int kExitScriptLine = 2;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
 void Report(std::ostream& err, const ScriptError& error) {
   err << "script line " << error.line << ": " << error.reason << "\n";
 }
@@ -33,14 +22,16 @@ void Report(std::ostream& err, const ScriptError& error) {
 // Writes what the options ask for at the end of the run; false after reporting a failure.
 bool WriteOutputs(device::Device& device, const Options& options, std::ostream& err) {
   bool ok = true;
-  if (!options.screenshot.empty() && !device.gdi().WritePng(options.screenshot)) {
-    err << "pocketpc: cannot write the screenshot to " << options.screenshot.string() << "\n";
+  auto report = [&](const char* what, const std::filesystem::path& file,
+                    const std::optional<std::string>& why) {
+    if (!why) return;
+    err << "pocketpc: cannot write the " << what << " to " << file.string() << ": " << *why << "\n";
     ok = false;
-  }
-  if (!options.state.empty() && !WriteState(device, options.state)) {
-    err << "pocketpc: cannot write the state dump to " << options.state.string() << "\n";
-    ok = false;
-  }
+  };
+  if (!options.screenshot.empty())
+    report("screenshot", options.screenshot, WriteScreenshot(device, options.screenshot));
+  if (!options.state.empty())
+    report("state dump", options.state, WriteState(device, options.state));
   return ok;
 }
 
@@ -49,9 +40,10 @@ bool WriteOutputs(device::Device& device, const Options& options, std::ostream& 
 int RunHeadless(const device::Options& device_options, const Options& options, std::ostream& err) {
   ParsedScript script;
   if (!options.script.empty()) {
-    std::optional<std::string> text = ReadWholeFile(options.script);
+    std::string why;
+    std::optional<std::string> text = ReadHostFile(options.script, why);
     if (!text) {
-      err << "pocketpc: cannot read the script " << options.script.string() << "\n";
+      err << "pocketpc: cannot read the script " << options.script.string() << ": " << why << "\n";
       return kExitBadRun;
     }
     script = ParseScript(*text);
@@ -69,6 +61,7 @@ int RunHeadless(const device::Options& device_options, const Options& options, s
   int exit_code = 0;
   if (options.script.empty()) {
     session.device().kernel().AdvanceTime(kUnscriptedRunMs);
+    SettleDevice(session.device());
   } else if (std::optional<ScriptError> failure = RunScript(session.device(), script.commands)) {
     Report(err, *failure);
     exit_code = kExitScriptLine;

@@ -1,13 +1,49 @@
 #include "pocketpc/outputs.h"
 
-#include <fstream>
+#include <png.h>
+
+#include <vector>
 
 #include "device/device.h"
 #include "device/state_dump.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "pocketpc/host_files.h"
 
 namespace pocketpc {
+
+namespace {
+
+// The framebuffer as an 8-bit RGB PNG; empty when libpng cannot make one.
+std::string ScreenPng(const ScreenView& screen) {
+  std::vector<png_byte> rgb;
+  rgb.reserve(static_cast<size_t>(screen.width) * screen.height * 3);
+  for (int y = 0; y < screen.height; ++y) {
+    const uint32_t* row = screen.pixels + static_cast<ptrdiff_t>(y) * screen.stride;
+    for (int x = 0; x < screen.width; ++x) {
+      rgb.push_back(static_cast<png_byte>(row[x] >> 16));
+      rgb.push_back(static_cast<png_byte>(row[x] >> 8));
+      rgb.push_back(static_cast<png_byte>(row[x]));
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(screen.width);
+  image.height = static_cast<png_uint_32>(screen.height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;  // first asked for, then filled
+  std::string png;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+    png.resize(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr))
+      png.clear();
+    png.resize(std::min<size_t>(png.size(), size));
+  }
+  png_image_free(&image);
+  return png;
+}
+
+}  // namespace
 
 ScreenView Screen(device::Device& device) {
   const gdi::Gdi& gdi = device.gdi();
@@ -18,12 +54,15 @@ ScreenView Screen(device::Device& device) {
           .dark = !device.hardware().display_on()};
 }
 
-bool WriteState(device::Device& device, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << device::StateDump(device).dump(2) << '\n';
-  out.close();
-  return static_cast<bool>(out);
+std::optional<std::string> WriteScreenshot(device::Device& device,
+                                           const std::filesystem::path& file) {
+  std::string png = ScreenPng(Screen(device));
+  if (png.empty()) return "the screen cannot be made a PNG";
+  return WriteHostFile(file, png);
+}
+
+std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file) {
+  return WriteHostFile(file, device::StateDump(device).dump(2) + '\n');
 }
 
 }  // namespace pocketpc

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace device {
 class Device;
@@ -20,7 +22,11 @@ struct ScreenView {
 };
 ScreenView Screen(device::Device& device);
 
-// The state dump as JSON with 2-space indent; false when the file cannot be written.
-bool WriteState(device::Device& device, const std::filesystem::path& file);
+// The output files, written as WriteHostFile writes (a special file given as `file` is refused):
+// the screen as an 8-bit RGB PNG, the state dump as JSON with 2-space indent. Each returns why
+// the file could not be written, or nullopt.
+std::optional<std::string> WriteScreenshot(device::Device& device,
+                                           const std::filesystem::path& file);
+std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file);
 
 }  // namespace pocketpc

@@ -186,13 +186,13 @@ Outcome DoDisplayEscape(device::Device& device, const Command& c) {
 }
 
 Outcome DoScreenshot(device::Device& device, const Command& c) {
-  if (device.gdi().WritePng(c.file)) return std::nullopt;
-  return "cannot write " + c.file;
+  if (Outcome why = WriteScreenshot(device, c.file)) return "cannot write " + c.file + ": " + *why;
+  return std::nullopt;
 }
 
 Outcome DoState(device::Device& device, const Command& c) {
-  if (WriteState(device, c.file)) return std::nullopt;
-  return "cannot write " + c.file;
+  if (Outcome why = WriteState(device, c.file)) return "cannot write " + c.file + ": " + *why;
+  return std::nullopt;
 }
 
 Outcome Dispatch(device::Device& device, const Command& c) {

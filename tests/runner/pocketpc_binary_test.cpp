@@ -103,4 +103,26 @@ TEST_F(PocketPcBinary, BadOptionsAndNoDisplayExitWithOne) {
   EXPECT_EQ(err(), "No display: run with --headless (see README.md)\n");
 }
 
+TEST_F(PocketPcBinary, AFolderAsScriptAndSpecialFilesAsOutputsExitWithOne) {
+  EXPECT_EQ(RunPocketPc("--headless --image " + Quote(image()) + " --script " + Quote(folder())),
+            1);
+  EXPECT_EQ(err(), "pocketpc: cannot read the script " + folder().string() + ": Is a directory\n");
+
+  // Links where the outputs go stay links, and the files they name keep their text.
+  fs::path screen = folder() / "screen.png";
+  fs::path state = folder() / "state.json";
+  for (const fs::path& link : {screen, state}) {
+    std::ofstream(link.string() + ".victim") << "victim";
+    fs::create_symlink(link.string() + ".victim", link);
+  }
+  EXPECT_EQ(RunPocketPc(Headless(WriteScript("wait 10\n"))), 1);
+  EXPECT_EQ(err(), "pocketpc: cannot write the screenshot to " + screen.string() +
+                       ": not a regular file\npocketpc: cannot write the state dump to " +
+                       state.string() + ": not a regular file\n");
+  for (const fs::path& link : {screen, state}) {
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadText(link.string() + ".victim"), "victim");
+  }
+}
+
 }  // namespace

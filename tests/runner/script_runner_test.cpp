@@ -153,8 +153,16 @@ TEST_F(RunnerTest, WritesScreenshotsAndStates) {
   std::filesystem::path png = folder() / "shot one.png";
   ASSERT_FALSE(Run("screenshot \"" + png.string() + "\""));
   std::string bytes = ReadText(png);
-  ASSERT_GE(bytes.size(), 8u);
+  ASSERT_GE(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // The header's width and height, big-endian: the whole screen.
+  auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  EXPECT_EQ(word(16), 240u);
+  EXPECT_EQ(word(20), 320u);
 }
 
 TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
@@ -177,8 +185,10 @@ TEST_F(RunnerTest, ALineThatCannotBeAppliedStopsTheScriptWithItsReason) {
       {"menubar tap Frobnicate", "no menu-bar button 'Frobnicate'"},
       {"titlebar ok", "the foreground window has no ok button in the title bar"},
       {"start Frobnicate", "no entry 'Frobnicate' in the Start menu"},
-      {"screenshot " + missing_folder + "/a.png", "cannot write " + missing_folder + "/a.png"},
-      {"state " + missing_folder + "/s.json", "cannot write " + missing_folder + "/s.json"},
+      {"screenshot " + missing_folder + "/a.png",
+       "cannot write " + missing_folder + "/a.png: No such file or directory"},
+      {"state " + missing_folder + "/s.json",
+       "cannot write " + missing_folder + "/s.json: No such file or directory"},
   };
   Start();
   for (const Case& test : cases) {
