@@ -3,14 +3,14 @@
 // Changes reach the file in groups that a crash keeps whole or not at all: a group holds the
 // changes made between two commit points, which are the moments every program waits for input
 // again (the kernel's settled hooks), a call of RegFlushKey, and the device going down in good
-// order (or the file being read again), where the group is committed only by appending to the
-// file the registry wrote, never by replacing a file changed on the host. A program that stores a list as several values between two waits for input so never
-// finds half of it after a crash. Each change is appended to the file before the call that
-// made it returns (the group's first one after a begin line; see registry_file.h), so that a
-// change that cannot be written fails at its call with ERROR_CANTWRITE and is undone in memory;
-// the commit line is appended at the commit point. Appends are not flushed to the host's disk
-// one by one: the runner's process may die at any moment, and what it wrote stays. RegFlushKey
-// also flushes.
+// order (or the file being read again; there the group is committed only by appending to the
+// file the registry wrote, never by replacing a file changed on the host). A program that
+// stores a list as several values between two waits for input so never finds half of it after
+// a crash. Each change is appended to the file before the call that made it returns (the
+// group's first one after a begin line; see registry_file.h), so that a change that cannot be
+// written fails at its call with ERROR_CANTWRITE and is undone in memory; the commit line is
+// appended at the commit point. Appends are not flushed to the host's disk one by one: the
+// runner's process may die at any moment, and what it wrote stays. RegFlushKey also flushes.
 // The whole file is rewritten atomically (registry.reg.tmp, flush, rename) only between
 // groups, never while one is open, which would make half of it durable: at a commit point when
 // the appended groups have grown the file past twice its rewritten size, and before a group's
