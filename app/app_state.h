@@ -21,6 +21,12 @@ struct RowHit {
   RECT rect;
 };
 
+struct BatteryShown {
+  BYTE Painted;  // 0 until the gauge is first painted
+  BYTE Percent;  // the level as the device reports it (BATTERY_PERCENTAGE_UNKNOWN for none)
+  BYTE Flag;     // the device's battery flags
+};
+
 struct AppStateRecord {
   // Identity and paths, fixed after start-up.
   WCHAR WindowTitle[32];
@@ -68,6 +74,9 @@ struct AppStateRecord {
   CHANGEDISPLAYSETTINGSEX DisplaySettingsFn;  // null: no screen rotation anywhere
   DWORD ConfirmActive;                        // 1 while a device-action question is open
   LPCWSTR MenuBarTips[MenuBarButtonCount];    // must outlive the menu bar
+
+  // What the battery gauge shows, so that a refresh tick repaints it only when that changed.
+  BatteryShown GaugeShown;
 
   // Task list painting and hit testing.
   RowHit RowHits[RowHitCount];

@@ -5,6 +5,7 @@
 #include "app/notification_led.h"
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
+#include "launcher/launcher_window.h"
 #include "resources/resource.h"
 #include "tasks/task_paint.h"
 #include "tasks/task_refresh.h"
@@ -74,6 +75,7 @@ LRESULT OnMainNotify(LPARAM lParam) {
 LRESULT OnMainTimer(HWND window, WPARAM timerId) {
   if (timerId == RefreshTimer) {
     RefreshTasks(window);
+    RefreshBatteryGauge(AppState.LauncherWindow);
     return 0;
   }
   KillTimer(window, timerId);

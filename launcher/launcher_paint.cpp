@@ -21,7 +21,8 @@ constexpr int PaneTitleMargin = 2;
 constexpr int TextUnits = 16;
 
 struct BatteryReading {
-  int percent;  // 0..100; an unknown level reads 0
+  BatteryShown source;  // what the device reported
+  int percent;          // 0..100; an unknown level reads 0
   WCHAR text[TextUnits];
 };
 
@@ -31,6 +32,9 @@ BatteryReading ReadBattery() {
   BOOL known = GetSystemPowerStatusEx2(&status, sizeof(status), FALSE) != 0;
   int percent = known ? status.BatteryLifePercent : BATTERY_PERCENTAGE_UNKNOWN;
   BatteryReading reading;
+  reading.source.Painted = 1;
+  reading.source.Percent = static_cast<BYTE>(percent);
+  reading.source.Flag = known ? status.BatteryFlag : BATTERY_FLAG_UNKNOWN;
   if (percent > 100) {
     wcscpy(reading.text, TEXT("Unknown"));
     percent = 0;
@@ -47,8 +51,8 @@ BOOL IsWide(const RECT& client) {
   return client.right - client.left > NarrowScreenWidth;
 }
 
-void DrawBatteryGauge(HDC dc) {
-  BatteryReading battery = ReadBattery();
+void DrawBatteryGauge(HDC dc, const BatteryReading& battery) {
+  AppState.GaugeShown = battery.source;
   SelectObject(dc, AppState.WhiteBrush);
   Rectangle(dc, BatteryFrame.left, BatteryFrame.top, BatteryFrame.right, BatteryFrame.bottom);
   HBRUSH barBrush = CreateSolidBrush(BatteryBarColour(battery.percent));
@@ -63,6 +67,21 @@ void DrawBatteryGauge(HDC dc) {
   DeleteObject(barBrush);
 }
 
+void DrawGaugeStrip(HWND window, const BatteryReading& battery) {
+  HDC dc = GetDC(window);
+  RECT client;
+  GetClientRect(window, &client);
+  RECT strip = client;
+  strip.bottom = GaugeStripHeight;
+  FillRect(dc, &strip, IsWide(client) ? AppState.StripBrushWide : AppState.StripBrushNarrow);
+  DrawBatteryGauge(dc, battery);
+  for (int i = 0; i < ControlPanelIconCount; i++) {
+    DrawIconEx(dc, ShortcutIconX + ShortcutIconStep * i, ShortcutIconY,
+               AppState.ControlPanelIcons[i], IconSize, IconSize, 0, NULL, DI_NORMAL);
+  }
+  ReleaseDC(window, dc);
+}
+
 }  // namespace
 
 COLORREF BatteryBarColour(int percent) {
@@ -73,18 +92,16 @@ COLORREF BatteryBarColour(int percent) {
 }
 
 void PaintGaugeStrip(HWND window) {
-  HDC dc = GetDC(window);
-  RECT client;
-  GetClientRect(window, &client);
-  RECT strip = client;
-  strip.bottom = GaugeStripHeight;
-  FillRect(dc, &strip, IsWide(client) ? AppState.StripBrushWide : AppState.StripBrushNarrow);
-  DrawBatteryGauge(dc);
-  for (int i = 0; i < ControlPanelIconCount; i++) {
-    DrawIconEx(dc, ShortcutIconX + ShortcutIconStep * i, ShortcutIconY,
-               AppState.ControlPanelIcons[i], IconSize, IconSize, 0, NULL, DI_NORMAL);
-  }
-  ReleaseDC(window, dc);
+  DrawGaugeStrip(window, ReadBattery());
+}
+
+void RefreshBatteryGauge(HWND window) {
+  if (window == NULL || !IsWindowVisible(window)) return;
+  BatteryReading battery = ReadBattery();
+  const BatteryShown& shown = AppState.GaugeShown;
+  if (shown.Painted && shown.Percent == battery.source.Percent && shown.Flag == battery.source.Flag)
+    return;
+  DrawGaugeStrip(window, battery);
 }
 
 void PaintPaneIcons(HWND window) {

@@ -18,6 +18,9 @@ INT_PTR CALLBACK LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // the fixed 21, ending above the menu bar.
 void PlaceLauncherWindow(HWND window);
 void PaintGaugeStrip(HWND window);
+// Repaints the gauge strip of a shown launcher when the battery's level or state differs from
+// what its gauge shows; nothing else is painted.
+void RefreshBatteryGauge(HWND window);
 void PaintPaneIcons(HWND window);
 // The battery gauge's bar colour for a percentage (0..100).
 COLORREF BatteryBarColour(int percent);

@@ -173,5 +173,44 @@ TEST_F(LauncherPaintTest, BatteryGaugeShowsLevelColourAndText) {
   }
 }
 
+// While Velloran shows, the gauge follows the battery: at the next refresh tick after a change
+// the strip alone is painted again; a tick with nothing changed paints nothing.
+TEST_F(LauncherPaintTest, GaugeFollowsTheBatteryAtTheNextRefreshTick) {
+  device().hardware().SetBattery(100, false);
+  StartWithLines(2, 3);
+  HWND launcher = LauncherWindow();
+  ASSERT_NE(launcher, nullptr);
+  const int top = Rect(launcher).top;
+  const uint64_t tick = DefaultRefreshSeconds * 1000;
+  struct Case {
+    int percent;
+    bool charging;
+    const char16_t* text;
+    int bar;
+    COLORREF colour;
+  };
+  const Case cases[] = {{20, false, u"20%", 20, 0x00AAF7},
+                        {50, false, u"50%", 50, 0x31BA63},
+                        {50, true, u"Charging", 50, 0x31BA63}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.percent) + (c.charging ? " charging" : ""));
+    device().hardware().SetBattery(c.percent, c.charging);
+    device().gdi().ClearDrawOps();
+    Wait(tick);
+    std::vector<gdi::DrawOp> texts = Ops("DrawText");
+    ASSERT_EQ(texts.size(), 1u) << "the gauge's text only, no pane title";
+    EXPECT_EQ(texts.front().text, c.text);
+    EXPECT_EQ(Ops("DrawIcon").size(), 7u) << "the strip's icons, none of the pane's";
+    EXPECT_TRUE(DrawOpsOf(MainWindow()).empty()) << "the task list is not painted";
+    EXPECT_EQ(Pixel(4, top + 15), ScreenColour(c.colour));
+    EXPECT_EQ(Pixel(3 + c.bar - 1, top + 15), ScreenColour(c.colour));
+    EXPECT_EQ(Pixel(3 + c.bar + 1, top + 15), 0xFFFFFFu);
+
+    device().gdi().ClearDrawOps();
+    Wait(tick);
+    EXPECT_TRUE(DrawOpsOf(launcher).empty()) << "nothing changed, nothing painted";
+  }
+}
+
 }  // namespace
 }  // namespace program_test
