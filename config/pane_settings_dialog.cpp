@@ -19,6 +19,7 @@ namespace {
 
 constexpr int MostPaneLines = 10;  // the arrows' range; the screen may hold fewer
 constexpr int HeadingUnits = 32;
+constexpr int QuestionUnits = 96;
 
 // The pane the dialog edits, kept on the dialog: the current pane when it opened.
 DWORD PaneOf(HWND dialog) {
@@ -42,7 +43,12 @@ BOOL OnInit(HWND dialog) {
   SetDlgItemTextW(dialog, IDC_PANE_TITLE, AppState.Settings.PaneTitles[pane]);
   PrepareArrows(dialog, 0, MostPaneLines);
   ShowWindow(dialog, SW_SHOW);
-  return TRUE;
+  // The focus starts in the title, not on the default button, so that a key pressed at once
+  // types rather than deletes the pane.
+  HWND title = GetDlgItem(dialog, IDC_PANE_TITLE);
+  SetFocus(title);
+  SendMessageW(title, EM_SETSEL, 0, -1);
+  return FALSE;
 }
 
 // Pane `pane` goes; the panes after it move up one place with their item lists, titles and
@@ -66,10 +72,26 @@ void RemovePane(DWORD pane) {
   for (int i = 0; i < MaxPanes; i++) SaveItemList(AppState.PaneLists[i], TEXT("L"), i);
 }
 
+// A pane that holds icons goes only when the person says so; the question names the pane and
+// the icons that go with it, and "No" (also the default answer) keeps everything.
+BOOL ConfirmPaneDelete(HWND dialog, DWORD pane) {
+  const ItemList* items = AppState.PaneLists[pane];
+  UINT count = items != NULL ? ItemCount(items) : 0;
+  if (count == 0) return TRUE;
+  WCHAR text[QuestionUnits];
+  _snwprintf(text, QuestionUnits, TEXT("Delete the pane \"%s\" and its %u %s?"),
+             AppState.Settings.PaneTitles[pane], count, count == 1 ? TEXT("icon") : TEXT("icons"));
+  text[QuestionUnits - 1] = 0;
+  return MessageBoxW(dialog, text, AppState.WindowTitle,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void OnDeletePane(HWND dialog) {
+  DWORD pane = PaneOf(dialog);
   if (AppState.Settings.PaneCount >= 2) {
+    if (!ConfirmPaneDelete(dialog, pane)) return;
     AppState.PaneDeleted = 1;
-    RemovePane(PaneOf(dialog));
+    RemovePane(pane);
   }
   DestroyWindow(dialog);
 }

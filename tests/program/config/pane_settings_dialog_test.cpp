@@ -14,14 +14,16 @@ using Texts = std::vector<std::u16string>;
 
 class PaneSettingsTest : public SettingsDialogTest {
  protected:
-  // Four panes: lines 4, 2, 5, 1, titles A..D, one stored item each.
-  void StartWithFourPanes() {
+  // Four panes: lines 4, 2, 5, 1, titles A..D, one stored item each (none for Bravo unless
+  // asked).
+  void StartWithFourPanes(bool bravo_has_item = true) {
     SettingsRecord record;
     record.pane_count = 4;
     record.pane_lines = {4, 2, 5, 1, 3, 3};
     record.titles = {u"Alpha", u"Bravo", u"Charlie", u"Delta"};
     PlantSettings(record);
     for (int pane = 0; pane < 4; pane++) {
+      if (pane == 1 && !bravo_has_item) continue;
       std::u16string digit(1, static_cast<char16_t>(u'0' + pane));
       PlantText(u"LT" + digit + u"01", record.titles[pane] + u" item");
       PlantText(u"LP" + digit + u"01", u"\\Windows\\calc.exe");
@@ -103,6 +105,7 @@ TEST_F(PaneSettingsTest, DeletingTheSecondOfFourMovesTheOthersUp) {
   ASSERT_NE(dialog, nullptr);
   Type(dialog, kTitle, u"typed, then deleted");
   Tap(dialog, kDeletePane);
+  Answer(IDYES);
   EXPECT_EQ(DialogWith(kLines), nullptr);
 
   EXPECT_EQ(StoredPaneCount(), 3u);
@@ -142,6 +145,59 @@ TEST_F(PaneSettingsTest, WithOnePaneDeleteOnlyClosesAndKeepsWhatWasTyped) {
   EXPECT_EQ(StoredLines(0), 2);
   EXPECT_EQ(StoredTitle(0), u"Apps");
   EXPECT_EQ(ViewMenu().front(), u"1. Apps");
+}
+
+// The dialog opens with the focus in the title: a key pressed at once types there and deletes
+// nothing (the default button, "Delete Pane", would have taken it).
+TEST_F(PaneSettingsTest, OpensWithTheFocusInTheTitle) {
+  StartWithFourPanes();
+  HWND dialog = OpenFor(u"2. Bravo");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(device().wm().focus(), Control(dialog, kTitle));
+  device().input().Key(VK_SPACE);
+  kernel().Settle();
+  EXPECT_FALSE(BoxOpen());
+  EXPECT_EQ(DialogWith(kLines), dialog);
+  EXPECT_EQ(TextIn(dialog, kTitle), u" ") << "the space replaced the selected title";
+  Done(dialog);
+  EXPECT_EQ(StoredPaneCount(), 4u);
+}
+
+// "Delete Pane" on a pane that holds icons asks first, naming the pane and its icons; "No"
+// deletes nothing and leaves the dialog open. An empty pane goes without a question.
+TEST_F(PaneSettingsTest, DeletingAPaneWithIconsAsksFirst) {
+  struct Case {
+    const char* what;
+    bool empty;
+    int answer;  // 0: no question expected
+    uint32_t panes_left;
+  };
+  // The empty pane first: the later cases plant Bravo's item again.
+  const Case cases[] = {{"an empty pane goes at once", true, 0, 3},
+                        {"yes deletes", false, IDYES, 3},
+                        {"no keeps", false, IDNO, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithFourPanes(!c.empty);
+    HWND dialog = OpenFor(u"2. Bravo");
+    ASSERT_NE(dialog, nullptr);
+    size_t boxes = Boxes().size();
+    Tap(dialog, kDeletePane);
+    if (c.answer) {
+      ASSERT_TRUE(BoxOpen());
+      ShownBox box = Boxes().back();
+      EXPECT_EQ(box.text, u"Delete the pane \"Bravo\" and its 1 icon?");
+      EXPECT_EQ(box.style, static_cast<uint32_t>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+      Answer(c.answer);
+    } else {
+      EXPECT_EQ(Boxes().size(), boxes) << "no question";
+    }
+    EXPECT_EQ(DialogWith(kLines) != nullptr, c.answer == IDNO);
+    if (c.answer == IDNO) Done(dialog);
+    EXPECT_EQ(StoredPaneCount(), c.panes_left);
+    EXPECT_EQ(StoredTitle(1), c.panes_left == 4 ? u"Bravo" : u"Charlie");
+    PostClose(1);
+  }
 }
 
 }  // namespace
