@@ -103,5 +103,36 @@ TEST_F(HelpTest, HelpFileIsInstalledWithEveryTopic) {
     EXPECT_NE(file->find(std::string("<a name=\"") + topic + "\">"), std::string::npos) << topic;
 }
 
+// The help says what the program does: the add rule is about the file's name, the question
+// marks of the menus are those of the tray icon's and the list's menus, and deleting a pane with
+// icons asks first. Each row's wrong sentence must be gone and the right one there.
+TEST_F(HelpTest, HelpSaysWhatTheProgramDoes) {
+  std::optional<std::string> file = device().files().ReadFile(u"\\Windows\\Velloran.htm");
+  ASSERT_TRUE(file);
+  struct Case {
+    const char* topic;
+    const char16_t* right;
+    const char16_t* wrong;
+  };
+  const Case cases[] = {
+      {"Main_Contents", u"A file name of three characters or fewer adds nothing",
+       u"A title of three characters or fewer adds nothing"},
+      {"program_settings", u"the Tools menu's entries stay as they are",
+       u"The menus show \"...\" behind an action that asks first"},
+      {"pane_settings", u"When the pane holds icons, Velloran asks first",
+       u"removes the pane and its icons at once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    std::optional<std::u16string> text = programs::HelpTopicText(*file, c.topic);
+    ASSERT_TRUE(text);
+    std::u16string flat = *text;
+    for (char16_t& unit : flat)
+      if (unit == u'\n') unit = u' ';
+    EXPECT_NE(flat.find(c.right), std::u16string::npos) << kernel::Utf8(flat);
+    EXPECT_EQ(flat.find(c.wrong), std::u16string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace program_test
