@@ -144,6 +144,13 @@ class ProgramTest : public AppKeyTest {
     Boot();
   }
 
+  // A new device booted on this one's image, with the programs installed as at SetUp.
+  void BootNewDevice() {
+    ReplaceDevice();
+    pocketpc::InstallPrograms(device());
+    Boot();
+  }
+
   // --- Velloran's process -------------------------------------------------------------------
   DWORD StartVelloran() {
     DWORD error = 0;

@@ -15,11 +15,7 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     image_ = NewTempFolder("test");
-    device::Options options;
-    options.image = image_;
-    options.screen_width = screen_width_;
-    options.screen_height = screen_height_;
-    device_ = std::make_unique<device::Device>(options);
+    MakeDevice();
   }
 
   void TearDown() override {
@@ -33,6 +29,12 @@ class DeviceTest : public ::testing::Test {
 
   // Writes the default image, loads the registry, starts the shell.
   void Boot() { device_->Boot(); }
+  // The device is switched off, as when its battery is taken out, and a new one is made on the
+  // same image (not booted yet): what was written to the image is all that remains.
+  void ReplaceDevice() {
+    device_.reset();
+    MakeDevice();
+  }
 
   // Runs `body` inside a process of its own (its own thread), as program code runs, and lets
   // the device settle: the call returns once the body has finished or is waiting for input.
@@ -47,6 +49,14 @@ class DeviceTest : public ::testing::Test {
   int screen_height_ = 320;
 
  private:
+  void MakeDevice() {
+    device::Options options;
+    options.image = image_;
+    options.screen_width = screen_width_;
+    options.screen_height = screen_height_;
+    device_ = std::make_unique<device::Device>(options);
+  }
+
   std::filesystem::path image_;
   std::unique_ptr<device::Device> device_;
 };
