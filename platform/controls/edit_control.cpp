@@ -36,8 +36,11 @@ struct Layout {
 Layout LayOut(HWND window, HDC dc, const wm::Window& w, const EditData& data) {
   Layout layout;
   RECT client = Wm().ClientRect(window);
+  // Inside the border the text keeps one column on the left, where the caret shows apart from
+  // the border at the text's start, and none on the right, so that a narrow numeric field
+  // beside its up-down arrows holds three digits.
   int border = (w.style & WS_BORDER) || (w.ex_style & WS_EX_CLIENTEDGE) ? 1 : 0;
-  layout.area = RECT{client.left + border + 2, client.top + border, client.right - border - 2,
+  layout.area = RECT{client.left + border + 1, client.top + border, client.right - border,
                      client.bottom - border};
   const std::u16string& text = w.title;
   std::vector<int> widths(text.size() + 1, 0);

@@ -1,12 +1,17 @@
-// Fonts: FreeType rendering of Debian's DejaVu faces into anti-aliased glyph coverage, cached
-// per face and size. Every family, weight and slant a program asks for maps onto one of the
-// DejaVu files; the stand-in ignores lfWidth, lfEscapement and the face name.
+// Fonts: FreeType rendering of Debian's font files into glyph coverage, cached per face and
+// size. The device's own face, Tahoma (what an empty face name, "System" and "Tahoma" get), is
+// the metric-compatible Tahoma of Debian's fonts-wine: crisp one-bit glyphs at the small sizes
+// its file holds them for, anti-aliased outlines otherwise; it has no italic file, so its
+// italic is the upright face slanted. The DejaVu faces (anti-aliased) stand for every other
+// name: serif, monospaced and other sans faces. Line heights follow each face's Windows ascent
+// and descent. The stand-in ignores lfWidth and lfEscapement.
 #pragma once
 #include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +22,14 @@ struct FT_FaceRec_;
 
 namespace gdi {
 
-enum class FontFamily : uint8_t { Sans, Serif, Mono };
+// The largest em, in pixels, that a font is made at.
+inline constexpr int kLargestEm = 256;
+
+// Device: Tahoma; the others are DejaVu's.
+enum class FontFamily : uint8_t { Device, Sans, Serif, Mono };
 
 struct FontKey {
-  FontFamily family = FontFamily::Sans;
+  FontFamily family = FontFamily::Device;
   bool bold = false;
   bool italic = false;
   // lfHeight: negative is the character (em) height, positive the cell height, in pixels.
@@ -28,8 +37,19 @@ struct FontKey {
   auto operator<=>(const FontKey&) const = default;
 };
 
-// The description a LOGFONTW gives; height 0 asks for the default size.
+// The description a LOGFONTW gives; height 0 asks for the default size. A face the device knows
+// by name is that face; an empty or unknown name takes its family from lfPitchAndFamily, where
+// an empty name with no serif or fixed pitch asked is the device's own face.
 FontKey KeyFor(const LOGFONTW& font);
+
+// Where the font files are: the DejaVu folder and the folder holding tahoma.ttf and
+// tahomabd.ttf.
+struct FontFolders {
+  std::filesystem::path dejavu;
+  std::filesystem::path tahoma;
+};
+// Where Debian installs them: the folders every device reads.
+FontFolders DeviceFontFolders();
 
 struct FontMetrics {
   int ascent = 0;   // pixels above the baseline
@@ -54,30 +74,39 @@ class SizedFont {
   const FontMetrics& metrics() const { return metrics_; }
   const Glyph& glyph(char32_t c);
   int Advance(char32_t c) { return glyph(c).advance; }
+  // The family name the font file gives ("Tahoma", "DejaVu Sans"); empty without a file.
+  std::string family_name() const;
 
  private:
   friend class FontEngine;
+  bool Render(char32_t c);
+
   FT_FaceRec_* face_ = nullptr;  // null when the font file could not be read
   int em_ = 12;
+  int32_t load_flags_ = 0;  // FreeType's load flags for every glyph
+  long embolden_ = 0;       // how much heavier each outline is drawn, in 1/64 pixel
   FontMetrics metrics_;
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
 class FontEngine {
  public:
-  explicit FontEngine(std::filesystem::path folder);
+  explicit FontEngine(FontFolders folders);
   ~FontEngine();
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
 
-  // Never fails: a face whose file is missing measures every character as half an em and
-  // draws nothing.
+  // Never fails: a missing Tahoma file gives DejaVu Sans (said once on stderr); a face with no
+  // file at all measures every character as half an em and draws nothing.
   SizedFont& Get(const FontKey& key);
 
  private:
   std::unique_ptr<SizedFont> Open(const FontKey& key);
 
-  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> FilesFor(const FontKey& key) const;
+  FT_FaceRec_* OpenFace(const FontKey& key);
+
+  FontFolders folders_;
   FT_LibraryRec_* library_ = nullptr;
   std::map<FontKey, std::unique_ptr<SizedFont>> fonts_;
 };

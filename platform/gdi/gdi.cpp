@@ -9,6 +9,9 @@
 #ifndef DEJAVU_FONT_DIR
 #define DEJAVU_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef TAHOMA_FONT_DIR
+#define TAHOMA_FONT_DIR "/usr/share/wine/fonts"
+#endif
 
 namespace gdi {
 
@@ -44,8 +47,14 @@ std::unique_ptr<Pen> SolidPen(COLORREF colour, bool hollow = false) {
 
 }  // namespace
 
+FontFolders DeviceFontFolders() {
+  return FontFolders{DEJAVU_FONT_DIR, TAHOMA_FONT_DIR};
+}
+
 Gdi::Gdi(device::Device& device, int width, int height)
-    : device_(device), screen_(std::max(width, 1), std::max(height, 1)), fonts_(DEJAVU_FONT_DIR) {
+    : device_(device),
+      screen_(std::max(width, 1), std::max(height, 1)),
+      fonts_(DeviceFontFolders()) {
   MakeStockObjects();
 }
 

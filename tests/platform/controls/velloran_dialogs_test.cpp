@@ -183,6 +183,38 @@ TEST_F(DialogTest, EveryLabelOfTheProgramsDialogsShowsWhole) {
   }
 }
 
+// The refresh rate's largest values have three digits: typed into the narrow field beside its
+// arrows, they are drawn whole, in a rectangle inside the field's frame that holds them.
+TEST_F(DialogTest, RefreshRateFieldShowsThreeDigitsWhole) {
+  HWND dialog = OpenVelloran(IDD_PROGRAM_SETTINGS);
+  ASSERT_NE(dialog, nullptr);
+  HWND edit = GetDlgItem(dialog, IDC_REFRESH_SECONDS);
+  device().input().Text(u"120");
+  kernel().Settle();
+  ASSERT_EQ(TextOf(edit), u"120");
+  device().gdi().ClearDrawOps();
+  InvalidateRect(edit, nullptr, TRUE);
+  UpdateWindow(edit);
+
+  HDC dc = GetDC(edit);
+  SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, u"120", 3, &size);
+  ReleaseDC(edit, dc);
+  RECT client;
+  GetClientRect(edit, &client);
+  EXPECT_LE(size.cx, client.right - 2) << "wider than the field inside its frame";
+  int drawn = 0;
+  for (const gdi::DrawOp& op : device().gdi().draw_ops()) {
+    if (op.window != edit || op.text != u"120") continue;
+    ++drawn;
+    EXPECT_LE(size.cx, op.rect.right - op.rect.left);
+    EXPECT_GE(op.rect.left, 1);
+    EXPECT_LE(op.rect.right, client.right - 1);
+  }
+  EXPECT_EQ(drawn, 1);
+}
+
 TEST_F(DialogTest, AboutShowsTheProgramIconAndReportsTapsOnTheMakersLine) {
   HWND dialog = OpenVelloran(IDD_ABOUT);
   ASSERT_NE(dialog, nullptr);
