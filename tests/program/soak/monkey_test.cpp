@@ -12,6 +12,7 @@
 
 #include "program/launcher/launcher_fixture.h"
 #include "program/soak/monkey.h"
+#include "support/sanitized_build.h"
 
 namespace program_test {
 namespace {
@@ -19,17 +20,7 @@ namespace {
 using nlohmann::json;
 
 // Sanitized builds do fewer acts: the mix is the same, a few thousand only take longer.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kMonkeyActs = 1500;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kMonkeyActs = 1500;
-#else
-constexpr int kMonkeyActs = 3000;
-#endif
-#else
-constexpr int kMonkeyActs = 3000;
-#endif
+constexpr int kMonkeyActs = kSanitizedBuild ? 1500 : 3000;
 
 constexpr uint32_t kMonkeySeed = 1;
 

@@ -8,6 +8,7 @@
 
 #include "device/resource_dump.h"
 #include "program/launcher/launcher_fixture.h"
+#include "support/sanitized_build.h"
 
 namespace program_test {
 namespace {
@@ -15,17 +16,7 @@ namespace {
 using nlohmann::json;
 
 // Sanitized builds run fewer hours: each hour runs the same steps, so a few show any growth.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kHours = 6;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kHours = 6;
-#else
-constexpr int kHours = 24;
-#endif
-#else
-constexpr int kHours = 24;
-#endif
+constexpr int kHours = kSanitizedBuild ? 6 : 24;
 
 constexpr uint64_t kMinute = 60 * 1000;
 
