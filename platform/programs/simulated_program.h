@@ -2,8 +2,7 @@
 // names, paints its title, and closes when asked unless its description says it refuses. The
 // shell program owns the Today screen's window. They call only the platform's API; the kernel
 // starts them through the starter registered here and pumps them with the step it returns.
-// Unlike the device, they read documents through the reader the device gives them: the
-// platform offers programs no CreateFileW yet.
+// They read documents through the reader the device gives them, not through the file API.
 #pragma once
 #include "kernel/kernel.h"
 #include "programs/help_viewer.h"
