@@ -48,8 +48,8 @@ int FirstLineTop(const RECT& rect, int line_height, UINT format) {
   return rect.top;
 }
 
-// An empty text draws nothing, and its answer is still a line's height. Measured, it is no wide
-// and, unless it is a single line, no high; given a count of 0, the rectangle stays as it was.
+// An empty text draws nothing, and its answer is still a line's height. Measured, it is 0 wide
+// and, unless it is a single line, 0 high; given a count of 0, the rectangle stays as it was.
 int MeasureEmpty(LPRECT rect, int count, UINT format, int line_height) {
   if ((format & DT_CALCRECT) && count != 0) {
     rect->right = rect->left;
