@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint64_t kHourMs = 60ull * 60 * 1000;
 constexpr int kHoursInDay = 24;
+constexpr uint64_t kDayMs = kHourMs * kHoursInDay;
 
 // A fresh image folder for one run, removed after it.
 class ImageFolder {
@@ -35,7 +36,8 @@ class ImageFolder {
   std::filesystem::path path_;
 };
 
-void BM_HeadlessDay(benchmark::State& state) {
+// A day of device time in `waits` equal waits, with Velloran and `word_windows` idle windows.
+void RunDay(benchmark::State& state, int waits) {
   const int word_windows = static_cast<int>(state.range(0));
   ImageFolder folder;
   device::Options options;
@@ -51,13 +53,29 @@ void BM_HeadlessDay(benchmark::State& state) {
   state.counters["windows"] = static_cast<double>(session.device().wm().TopLevelWindows().size());
   uint64_t start = kernel.now();
   for (auto _ : state) {
-    // One `wait` of an hour at a time, as a script of a day would be written.
-    for (int hour = 0; hour < kHoursInDay; hour++) kernel.AdvanceTime(kHourMs);
+    for (int i = 0; i < waits; i++) kernel.AdvanceTime(kDayMs / waits);
   }
   state.counters["device_hours"] = static_cast<double>(kernel.now() - start) / kHourMs;
 }
+
+// One `wait` of an hour at a time, as a script of a day would be written.
+void BM_HeadlessDay(benchmark::State& state) {
+  RunDay(state, kHoursInDay);
+}
+// The whole day in one `wait`: every timer still fires, at the same cost as hourly waits.
+void BM_HeadlessDayOneWait(benchmark::State& state) {
+  RunDay(state, 1);
+}
+
 // Velloran runs on a thread of its own: the CPU column counts every thread of the process.
 BENCHMARK(BM_HeadlessDay)
+    ->Arg(0)
+    ->Arg(40)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessDayOneWait)
     ->Arg(0)
     ->Arg(40)
     ->Iterations(1)

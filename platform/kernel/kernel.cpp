@@ -380,7 +380,9 @@ LRESULT Kernel::CallInProcess(DWORD pid, const std::function<LRESULT()>& call) {
 void Kernel::AdvanceTime(uint64_t ms) {
   uint64_t target = now_ms_ + ms;
   Settle();
-  for (int i = 0; i < kMaxHandOvers; ++i) {
+  // The clock moves from one wake-up to the next, each strictly later than the last, so every
+  // timer due by the target fires at its own time and in order, however long the wait.
+  for (;;) {
     std::optional<uint64_t> due = next_wake_up_ ? next_wake_up_(now_ms_) : std::nullopt;
     if (!due || *due > target) break;
     now_ms_ = *due;

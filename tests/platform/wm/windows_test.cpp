@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,35 @@ TEST_F(WindowTest, TimersFireAtTheirDeviceTimes) {
   for (const auto& s : recorder.seen)
     if (s.message == WM_TIMER && s.wParam == 9) fired.push_back(s.time);
   EXPECT_EQ(fired, (std::vector<uint64_t>{500, 1000, 1500}));
+}
+
+// A wait of any length fires every timer due in it, each at its own time: a day at once gives a
+// refresh every 3 s and a tick every 750 ms (more wake-ups than any fixed budget would allow),
+// none skipped and none out of order.
+TEST_F(WindowTest, DayLongWaitFiresEveryTimerInOrder) {
+  constexpr uint64_t kDayMs = 24ull * 60 * 60 * 1000;
+  Recorder recorder;
+  HWND window = StartWindowProcess(u"Day", &recorder);
+  ASSERT_NE(window, nullptr);
+  RunInProcess([&] {
+    return static_cast<int>(SetTimer(window, 1, 3000, nullptr) &&
+                            SetTimer(window, 2, 750, nullptr));
+  });
+  uint64_t start = kernel().now();
+  kernel().AdvanceTime(kDayMs);
+  EXPECT_EQ(kernel().now(), start + kDayMs);
+  std::map<WPARAM, uint64_t> count, last;
+  bool in_order = true;
+  for (const auto& s : recorder.seen) {
+    if (s.message != WM_TIMER) continue;
+    uint64_t period = s.wParam == 1 ? 3000 : 750;
+    in_order = in_order && s.time == last[s.wParam] + period;
+    last[s.wParam] = s.time;
+    ++count[s.wParam];
+  }
+  EXPECT_EQ(count[1], kDayMs / 3000);
+  EXPECT_EQ(count[2], kDayMs / 750);
+  EXPECT_TRUE(in_order) << "a timer fired off its period";
 }
 
 TEST_F(WindowTest, ZeroPeriodTimerCannotStopTheClock) {
