@@ -172,7 +172,17 @@ HWND Input::KeyTarget() const {
 }
 
 void Input::Key(UINT vk) {
+  // 1. A sleeping device takes no keys: only the power button wakes it.
   if (Asleep()) return;
+  // 2. An open popup menu takes every key, whichever program opened it and wherever the focus
+  //    is (the Start menu is the shell's, a menu-bar menu may belong to a program in the
+  //    background). Nothing beneath hears the key, its character or its release, so that the
+  //    window under the menu cannot move away from the menu's rows.
+  if (shell::OpenPopup* popup = OpenMenu()) {
+    popup->Key(vk);
+    return;
+  }
+  // 3. The focus window, else the active one, gets the key.
   HWND target = KeyTarget();
   if (!target) return;
   wm::WindowManager& wm = device_.wm();

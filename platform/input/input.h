@@ -33,7 +33,7 @@ class Input {
   // A tap-and-hold: the stylus stays down 0.5 s or more before it comes up.
   void Hold(POINT screen);
   // A key: WM_KEYDOWN, then the character it types (WM_CHAR, for the keys that type one), then
-  // WM_KEYUP, to the focus window.
+  // WM_KEYUP, to the focus window; while a popup menu is open, to the menu alone.
   void Key(UINT vk);
   // Text typed on the input panel: one WM_CHAR per UTF-16 unit to the focus window.
   void Text(const std::u16string& text);

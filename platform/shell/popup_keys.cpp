@@ -50,9 +50,10 @@ bool OpenPopup::Key(UINT vk) {
     }
     case VK_ESCAPE:
     case VK_LEFT:
+      // The deepest submenu goes first, so that a person backs out one level at a time.
       if (depth > 0)
         CloseSubmenusBelow(depth - 1);
-      else if (vk == VK_ESCAPE)
+      else
         Dismiss();
       return true;
     default: return false;

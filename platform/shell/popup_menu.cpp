@@ -167,8 +167,9 @@ std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y) {
   if (!ShowPopup(popup, menu, flags, x, y, device::Device::Current().kernel().CurrentPid()))
     return std::nullopt;
   PopupGuard guard{popup};
-  // The menu takes the keys of its caller's queue, whichever of the caller's windows they were
-  // sent to; the characters and key releases that come with them go nowhere else either.
+  // The user's keys come to the open menu straight from input. Keys that reach the caller's
+  // queue all the same (posted by a program) are the menu's too, whichever of the caller's
+  // windows they were sent to; the characters and releases with them go nowhere else either.
   auto take_keys = [&](const MSG& msg) {
     if (msg.message == WM_KEYDOWN) popup.Key(static_cast<UINT>(msg.wParam));
     return msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR;

@@ -1,8 +1,9 @@
 // Popup menus as TrackPopupMenuEx and the menu bar's drop-down buttons show them: a topmost
 // window of the caller's drawn as a menu, modal for the caller until an item is chosen or the
 // menu is dismissed. An item with a submenu opens it beside itself when tapped; an item chosen
-// there is the menu's choice. TrackPopupMenuEx's menu also answers the keys its caller's queue
-// receives. The shell's own Start menu is one too, but waits for nobody.
+// there is the menu's choice. Every key the user presses goes to the open menu (input routes
+// it there); TrackPopupMenuEx's menu also answers keys posted to its caller's queue. The shell's
+// own Start menu is one too, but waits for nobody.
 #pragma once
 #include <functional>
 #include <memory>
@@ -58,8 +59,8 @@ struct OpenPopup : PopupLevel {
   HWND Tap(POINT screen);
   // A key pressed while the menu is open, in its deepest level: up and down move the highlight
   // over every item but separators, round the ends; Enter chooses the highlighted item (or opens
-  // its submenu, as right does); Escape closes the deepest submenu (as left does) or, at the
-  // top, dismisses the menu. False for the keys a menu does not use.
+  // its submenu, as right does); Escape and left close the deepest submenu or, at the top,
+  // dismiss the menu. False for the keys a menu does not use.
   bool Key(UINT vk);
   // Opens the submenu of an item of a level; false when the item holds no submenu with items.
   bool OpenSubmenu(size_t depth, size_t index);

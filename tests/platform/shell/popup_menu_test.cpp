@@ -24,6 +24,12 @@ class PopupMenuTest : public ShellTest {
       returned_ = true;
     });
   }
+  // A screen pixel as a COLORREF, to compare with the system colours.
+  COLORREF ScreenColour(int x, int y) {
+    const gdi::Gdi& gdi = device().gdi();
+    uint32_t rgb = gdi.pixels()[y * gdi.stride() + x];
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
   POINT CentreOf(size_t item) {
     RECT r = shell().open_popup()->item_rects.at(item);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -219,6 +225,53 @@ TEST_F(PopupMenuTest, EndingTheCallerTakesTheMenuAway) {
   EXPECT_FALSE(IsWindow(popup));
 }
 
+// The user's keys go to the open menu, not to the window with the focus, whoever opened the
+// menu: a program in the background, or the shell (the Start menu).
+TEST_F(PopupMenuTest, KeysGoToTheOpenMenuWhereverTheFocusIs) {
+  for (bool start_menu : {false, true}) {
+    SCOPED_TRACE(start_menu ? "the Start menu" : "a menu of a program in the background");
+    Received focused_received;
+    HWND focused = nullptr;
+    if (start_menu) {
+      focused = StartWindowProcess(&focused_received, {}, u"Focused");
+      input().TapStartFlag();
+      kernel().Settle();
+    } else {
+      ShowMenu(TPM_RETURNCMD);
+      focused = StartWindowProcess(&focused_received, {}, u"Focused");
+    }
+    ASSERT_EQ(wm().focus(), focused);
+    shell::OpenPopup* popup = shell().open_popup();
+    ASSERT_NE(popup, nullptr);
+    input().Key(VK_DOWN);
+    kernel().Settle();
+    EXPECT_EQ(popup->selected, 0u);
+    // The highlight is on the screen, not only in the menu's state.
+    EXPECT_EQ(ScreenColour(popup->item_rects[0].left + 2, CentreOf(0).y),
+              GetSysColor(COLOR_HIGHLIGHT));
+    input().Key(VK_ESCAPE);
+    kernel().Settle();
+    EXPECT_EQ(shell().open_popup(), nullptr);
+    for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
+      EXPECT_TRUE(focused_received.Of(message).empty());
+  }
+}
+
+TEST_F(PopupMenuTest, EnterChoosesForAProgramInTheBackground) {
+  ShowMenu(0);
+  Received focused_received;
+  HWND focused = StartWindowProcess(&focused_received, {}, u"Focused");
+  ASSERT_EQ(wm().focus(), focused);
+  input().Key(VK_UP);  // from no highlight, up goes to the last item: Exit
+  input().Key(VK_RETURN);
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  std::vector<MSG> commands = received_.Of(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);  // posted to the owner, as a tap's choice is
+  EXPECT_EQ(commands[0].wParam, 40023u);
+  EXPECT_TRUE(focused_received.Of(WM_KEYDOWN).empty());
+}
+
 // A window that asks a question when its timer fires, as a program's refresh might while one
 // of its menus is open.
 LRESULT CALLBACK AskOnTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -326,10 +379,26 @@ TEST_F(SubmenuTest, KeysMoveThroughTheMenuAndItsSubmenuAndReachNoWindow) {
   input().Key(VK_RETURN);
   kernel().Settle();
   EXPECT_EQ(result_, 41001);
-  // Every key went to the menu; only the last one's character and release, which come once
-  // the menu has closed, reach the window.
-  EXPECT_TRUE(received_.Of(WM_KEYDOWN).empty());
-  EXPECT_EQ(received_.Of(WM_CHAR).size(), 1u);
+  // Every key went to the menu, its character and release too, the last one's included.
+  for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP}) EXPECT_TRUE(received_.Of(message).empty());
+}
+
+TEST_F(SubmenuTest, LeftClosesTheSubmenuThenTheMenu) {
+  ShowNested();
+  input().Key(VK_DOWN);
+  input().Key(VK_RIGHT);
+  kernel().Settle();
+  ASSERT_EQ(shell().open_popup()->levels(), 2u);
+  HWND submenu = shell().open_popup()->level(1).window;
+  input().Key(VK_LEFT);
+  kernel().Settle();
+  ASSERT_NE(shell().open_popup(), nullptr);
+  EXPECT_EQ(shell().open_popup()->levels(), 1u);
+  EXPECT_FALSE(IsWindow(submenu));
+  input().Key(VK_LEFT);
+  kernel().Settle();
+  EXPECT_TRUE(returned_);
+  EXPECT_EQ(result_, 0);
 }
 
 TEST_F(SubmenuTest, ASiblingTapClosesTheSubmenuAndChoosingByTextOpensIt) {
