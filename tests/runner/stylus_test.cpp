@@ -48,5 +48,25 @@ TEST(Stylus, ARaisedStylusDoesNothing) {
   EXPECT_EQ(stylus.Tick(5000), StylusAct::None);
 }
 
+TEST(Stylus, TheRightButtonHoldsAtOnceAndOnlyOnce) {
+  Stylus stylus;
+  EXPECT_EQ(stylus.DownHeld({7, 8}, 1000), StylusAct::Hold);
+  EXPECT_EQ(stylus.HoldDueIn(1000), std::nullopt) << "no second hold to wait for";
+  EXPECT_EQ(stylus.Tick(1600), StylusAct::None);
+  EXPECT_EQ(stylus.Up(1700), StylusAct::None) << "its release is no tap";
+  EXPECT_EQ(stylus.point().x, 7);
+  EXPECT_EQ(stylus.point().y, 8);
+}
+
+TEST(Stylus, SaysHowLongTheWindowMaySleepBeforeTheHold) {
+  Stylus stylus;
+  EXPECT_EQ(stylus.HoldDueIn(0), std::nullopt);
+  stylus.Down({1, 1}, 1000);
+  EXPECT_EQ(stylus.HoldDueIn(1100), std::optional<uint64_t>(400));
+  EXPECT_EQ(stylus.HoldDueIn(1700), std::optional<uint64_t>(0)) << "overdue: at once";
+  EXPECT_EQ(stylus.Tick(1700), StylusAct::Hold);
+  EXPECT_EQ(stylus.HoldDueIn(1800), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pocketpc
