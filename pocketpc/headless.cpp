@@ -1,5 +1,9 @@
 #include "pocketpc/headless.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kernel/kernel.h"
 #include "pocketpc/host_files.h"
 #include "pocketpc/outputs.h"
@@ -19,25 +23,55 @@ void Report(std::ostream& err, const ScriptError& error) {
   err << "script line " << error.line << ": " << error.reason << "\n";
 }
 
-// Writes what the options ask for at the end of the run; false after reporting a failure.
-bool WriteOutputs(device::Device& device, const Options& options, std::ostream& err) {
+// Writes what the options ask for at the end of the run, then one line on `out` naming what
+// was written; false after reporting a failure on `err`.
+bool WriteOutputs(device::Device& device, const Options& options, std::ostream& out,
+                  std::ostream& err) {
+  std::vector<std::string> written;
   bool ok = true;
-  auto report = [&](const char* what, const std::filesystem::path& file,
-                    const std::optional<std::string>& why) {
-    if (!why) return;
-    err << "pocketpc: cannot write the " << what << " to " << file.string() << ": " << *why << "\n";
-    ok = false;
+  auto write = [&](const char* what, const std::filesystem::path& file, auto writer) {
+    if (file.empty()) return;
+    if (std::optional<std::string> why = writer(device, file)) {
+      err << "pocketpc: cannot write the " << what << " to " << file.string() << ": " << *why
+          << "\n";
+      ok = false;
+      return;
+    }
+    written.push_back(std::string("the ") + what + " to " + file.string());
   };
-  if (!options.screenshot.empty())
-    report("screenshot", options.screenshot, WriteScreenshot(device, options.screenshot));
-  if (!options.state.empty())
-    report("state dump", options.state, WriteState(device, options.state));
+  write("screenshot", options.screenshot, WriteScreenshot);
+  write("state dump", options.state, WriteState);
+  if (written.empty() && ok)
+    out << "pocketpc: nothing written (--screenshot FILE and --state FILE keep the screen and the "
+           "state)\n";
+  else if (written.empty())
+    out << "pocketpc: nothing written\n";
+  else
+    out << "pocketpc: wrote " << written[0] << (written.size() > 1 ? " and " + written[1] : "")
+        << "\n";
   return ok;
 }
 
 }  // namespace
 
-int RunHeadless(const device::Options& device_options, const Options& options, std::ostream& err) {
+bool OutputFoldersExist(const Options& options, std::ostream& err) {
+  bool ok = true;
+  auto check = [&](const char* what, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    std::filesystem::path folder = file.parent_path();
+    std::error_code ignored;
+    if (folder.empty() || std::filesystem::is_directory(folder, ignored)) return;
+    err << "pocketpc: cannot write the " << what << " to " << file.string() << ": the folder "
+        << folder.string() << " does not exist\n";
+    ok = false;
+  };
+  check("screenshot", options.screenshot);
+  check("state dump", options.state);
+  return ok;
+}
+
+int RunHeadless(const device::Options& device_options, const Options& options, ImageLock lock,
+                std::ostream& out, std::ostream& err) {
   ParsedScript script;
   if (!options.script.empty()) {
     std::string why;
@@ -53,7 +87,7 @@ int RunHeadless(const device::Options& device_options, const Options& options, s
     }
   }
 
-  Session session(device_options);
+  Session session(device_options, std::move(lock));
   if (!session.velloran_pid()) {
     err << "pocketpc: cannot start Velloran (error " << session.start_error() << ")\n";
     return kExitBadRun;
@@ -66,7 +100,7 @@ int RunHeadless(const device::Options& device_options, const Options& options, s
     Report(err, *failure);
     exit_code = kExitScriptLine;
   }
-  if (!WriteOutputs(session.device(), options, err) && exit_code == 0) exit_code = kExitBadRun;
+  if (!WriteOutputs(session.device(), options, out, err) && exit_code == 0) exit_code = kExitBadRun;
   return exit_code;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "pocketpc/headless.h"
 #include "pocketpc/image_folder.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kExitBadOptions = 1;
+constexpr int kExitBadRun = 1;
 
 int Run(const pocketpc::Options& options) {
   device::Options device_options;
@@ -20,9 +22,12 @@ int Run(const pocketpc::Options& options) {
           : options.image;
   device_options.screen_width = options.screen_width;
   device_options.screen_height = options.screen_height;
-  pocketpc::PrepareImageFolder(device_options.image, options.fresh);
-  if (options.headless) return pocketpc::RunHeadless(device_options, options, std::cerr);
-  return pocketpc::RunWindow(device_options, options.scale, std::cerr);
+  // Mistakes a newcomer makes are said before the image is touched or anything runs.
+  if (options.headless && !pocketpc::OutputFoldersExist(options, std::cerr)) return kExitBadRun;
+  pocketpc::ImageLock lock = pocketpc::PrepareImageFolder(device_options.image, options.fresh);
+  if (options.headless)
+    return pocketpc::RunHeadless(device_options, options, std::move(lock), std::cout, std::cerr);
+  return pocketpc::RunWindow(device_options, options.scale, std::move(lock), std::cerr);
 }
 
 }  // namespace

@@ -103,15 +103,25 @@ Options ParseOptions(int argc, const char* const* argv) {
 std::string UsageText() {
   return "usage: pocketpc [options]\n"
          "  --image DIR        device image folder (default: $XDG_DATA_HOME/velloran/image\n"
-         "                     or ~/.local/share/velloran/image)\n"
+         "                     or ~/.local/share/velloran/image); one runner at a time\n"
          "  --fresh            write the built-in image over the image folder first\n"
          "  --screen WxH       screen size in pixels (default 240x320)\n"
-         "  --scale N          window pixels per screen pixel, 1 to 8 (default 2)\n"
+         "  --scale N          window pixels per screen pixel, 1 to 8 (default 2; lowered\n"
+         "                     when the window would not fit the desktop)\n"
          "  --headless         no window; the device clock moves only by script waits\n"
          "  --script FILE      headless: run the script\n"
          "  --screenshot FILE  headless: write the screen as PNG at the end\n"
          "  --state FILE       headless: write the state dump (JSON) at the end\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "in the window:\n"
+         "  left mouse button  a tap; held 0.5 s, a tap-and-hold\n"
+         "  right mouse button a tap-and-hold at once\n"
+         "  mouse wheel        scrolls the window under the pointer\n"
+         "  arrows, Enter, Escape, Backspace, Tab, typed text\n"
+         "                     the device's keys\n"
+         "  F12                the power button (off, and on again)\n"
+         "  close the window (or Ctrl+C where it was started) to quit: the device ends as if\n"
+         "  its battery were pulled\n";
 }
 
 }  // namespace pocketpc

@@ -1,6 +1,7 @@
 #include "pocketpc/session.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "kernel/kernel.h"
 #include "kernel/text.h"
@@ -18,7 +19,9 @@ DWORD RunningVelloran(kernel::Kernel& kernel) {
 }
 }  // namespace
 
-Session::Session(const device::Options& options) {
+Session::Session(const device::Options& options) : Session(options, ImageLock(options.image)) {}
+
+Session::Session(const device::Options& options, ImageLock lock) : lock_(std::move(lock)) {
   // A device whose registry lived in memory only would lose every setting when it ends.
   if (std::optional<std::string> unsafe = reg::UnsafeRegistryFile(options.image))
     throw std::runtime_error(*unsafe + ": the device's registry cannot be kept safe; not started");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "pocketpc/image_lock.h"
 #include "runner_fixture.h"
 
 namespace {
@@ -31,14 +32,18 @@ class PocketPcBinary : public RunnerTest {
   }
 
   // Runs pocketpc with the arguments (already quoted) and an environment prefix; returns its
-  // exit code and keeps what it wrote to stderr in err().
+  // exit code and keeps what it wrote to stderr in err() and to stdout in out(). A run that
+  // hangs is ended after kHungSeconds and gives the exit code 124.
   int RunPocketPc(const std::string& args, const std::string& environment = "") {
-    std::string command = environment + " " + Quote(PocketPc()) + " " + args + " 2>" +
-                          Quote(folder() / "stderr.txt") + " >/dev/null";
+    std::string command = "timeout " + std::to_string(kHungSeconds) + " " + environment + " " +
+                          Quote(PocketPc()) + " " + args + " 2>" + Quote(folder() / "stderr.txt") +
+                          " >" + Quote(folder() / "stdout.txt");
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string err() { return ReadText(folder() / "stderr.txt"); }
+  std::string out() { return ReadText(folder() / "stdout.txt"); }
+  static constexpr int kHungSeconds = 20;
 
   fs::path WriteScript(const std::string& text) {
     fs::path script = folder() / "script.txt";
@@ -123,6 +128,61 @@ TEST_F(PocketPcBinary, AFolderAsScriptAndSpecialFilesAsOutputsExitWithOne) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadText(link.string() + ".victim"), "victim");
   }
+}
+
+TEST_F(PocketPcBinary, AHeadlessRunEndsWithALineSayingWhatItWrote) {
+  ASSERT_EQ(RunPocketPc("--headless --image " + Quote(image())), 0) << err();
+  EXPECT_EQ(out(),
+            "pocketpc: nothing written (--screenshot FILE and --state FILE keep the screen and "
+            "the state)\n");
+  fs::path state = folder() / "state.json";
+  ASSERT_EQ(RunPocketPc("--headless --image " + Quote(image()) + " --state " + Quote(state)), 0)
+      << err();
+  EXPECT_EQ(out(), "pocketpc: wrote the state dump to " + state.string() + "\n");
+}
+
+TEST_F(PocketPcBinary, ANewcomersMistakesAreSaidBeforeAnythingRuns) {
+  // An output into a folder that does not exist: refused before the image is even made.
+  fs::path new_image = folder() / "new-image";
+  fs::path missing = folder() / "missing";
+  EXPECT_EQ(RunPocketPc("--headless --image " + Quote(new_image) + " --screenshot " +
+                        Quote(missing / "screen.png")),
+            1);
+  EXPECT_EQ(err(), "pocketpc: cannot write the screenshot to " + (missing / "screen.png").string() +
+                       ": the folder " + missing.string() + " does not exist\n");
+  EXPECT_FALSE(fs::exists(new_image));
+  EXPECT_FALSE(fs::exists(missing));
+
+  // An image folder that is a file.
+  fs::path file = folder() / "notes.txt";
+  std::ofstream(file) << "notes";
+  EXPECT_EQ(RunPocketPc("--headless --image " + Quote(file)), 1);
+  EXPECT_EQ(err(), "pocketpc: " + file.string() + " is a file, not an image folder\n");
+  EXPECT_EQ(ReadText(file), "notes");
+}
+
+TEST_F(PocketPcBinary, AnImageFolderInUseIsRefused) {
+  std::ofstream(image() / "registry.reg") << "";
+  pocketpc::ImageLock running(image());  // as a runner that has the folder open
+  EXPECT_EQ(RunPocketPc("--headless --fresh --image " + Quote(image())), 1);
+  EXPECT_NE(err().find(image().string() + " is in use by another pocketpc"), std::string::npos)
+      << err();
+  EXPECT_TRUE(fs::exists(image() / "registry.reg")) << "--fresh wiped a folder in use";
+  EXPECT_FALSE(fs::exists(image() / "root")) << "a device booted on it";
+}
+
+TEST_F(PocketPcBinary, ADisplayNoServerAnswersAtExitsWithOneAtOnce) {
+  int display = 150;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+         fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+    ++display;
+  std::string name = ":" + std::to_string(display);
+  EXPECT_EQ(RunPocketPc("--image " + Quote(image()),
+                        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + name),
+            1)
+      << "124: still running after " << kHungSeconds << " s";
+  EXPECT_NE(err().find("No display answers at DISPLAY=" + name), std::string::npos) << err();
+  EXPECT_NE(err().find("run with --headless"), std::string::npos) << err();
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ class RunnerTest : public ::testing::Test {
     return options;
   }
 
+  // A session on the image; one running already ends first, as it holds the image's lock.
   pocketpc::Session& Start() {
+    session_.reset();
     session_ = std::make_unique<pocketpc::Session>(DeviceOptions());
     return *session_;
   }
