@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "device/device.h"
 #include "input/input.h"
@@ -50,16 +51,37 @@ bool Input::TapTray(const std::u16string& tip, bool hold) {
   shell::Shell& shell = device_.shell();
   shell.tray().DropOrphans();
   const std::vector<shell::TrayIcon>& icons = shell.tray().icons();
-  for (size_t i = 0; i < icons.size(); ++i) {
-    if (icons[i].tip != tip) continue;
-    if (!icons[i].callback) return false;
-    // An icon the bar has no room for is tapped all the same, where it would be.
-    std::vector<RECT> shown = shell.title_bar().ComputeLayout().tray;
-    BeginTap(i < shown.size() ? CentreOf(shown[i]) : POINT{}, hold, icons[i].owner);
-    shell::TitleBar::TapTrayIcon(icons[i]);
+  auto found = std::find_if(icons.begin(), icons.end(),
+                            [&](const shell::TrayIcon& icon) { return icon.tip == tip; });
+  if (found == icons.end() || !found->callback) return false;
+  const shell::TrayIcon icon = *found;
+  shell::TitleBar& bar = shell.title_bar();
+  shell::TitleBar::Layout layout = bar.ComputeLayout();
+  const RECT& shown = layout.tray.at(static_cast<size_t>(found - icons.begin()));
+  if (!wm::RectEmpty(shown)) {
+    BeginTap(CentreOf(shown), hold, icon.owner);
+    shell::TitleBar::TapTrayIcon(icon);
     return true;
   }
-  return false;
+  // An icon the bar has no room for is reached as a person reaches it: a tap on the more-sign,
+  // then on its entry in the list, through the "More" items on the way. The shell taps the
+  // icon once it has the answer.
+  if (OpenMenu()) return false;  // the open menu would take the tap on the more-sign
+  BeginTap(CentreOf(layout.more), false, bar.window());
+  if (!bar.OpenTrayOverflow()) return false;
+  shell::TrayOverflow& list = bar.tray_overflow();
+  std::optional<std::vector<size_t>> path = list.PathTo(icon.owner, icon.id);
+  shell::OpenPopup* popup = list.popup();
+  if (!path || !popup) return false;
+  for (size_t depth = 0; depth < path->size(); ++depth) {
+    const shell::PopupLevel& level = popup->level(depth);
+    BeginTap(CentreOf(level.item_rects.at((*path)[depth])), hold, level.window);
+    if (depth + 1 < path->size())
+      popup->OpenSubmenu(depth, (*path)[depth]);
+    else
+      popup->Choose(*list.CommandOf(icon.owner, icon.id));
+  }
+  return true;
 }
 
 bool Input::TapNotification(bool hold) {
@@ -89,7 +111,9 @@ bool Input::TapMenuBarButton(size_t index) {
   if (!bar || index >= bar->buttons.size()) return false;
   const shell::MenuBarButton& button = bar->buttons[index];
   if (button.hidden() || !(button.state & TBSTATE_ENABLED)) return false;
-  POINT client = CentreOf(shell::LayoutMenuBar(*bar)[index]);
+  RECT shown = shell::LayoutMenuBar(*bar)[index];
+  if (wm::RectEmpty(shown)) return false;  // no room left of the input-panel button
+  POINT client = CentreOf(shown);
   POINT origin = device_.wm().ClientOrigin(bar->window);
   BeginTap(POINT{origin.x + client.x, origin.y + client.y}, false, bar->window);
   LPARAM where = MAKELPARAM(client.x, client.y);

@@ -34,6 +34,16 @@ void DrawStartFlag(HDC dc, const RECT& area) {
   }
 }
 
+// The more-sign: a small triangle pointing down, for the list that drops from it.
+void DrawMoreSign(HDC dc, const RECT& area, COLORREF colour) {
+  int s = paint::Scale();
+  int half = 4 * s, centre = (area.left + area.right) / 2;
+  int top = (area.top + area.bottom) / 2 - half / 2;
+  for (int row = 0; row <= half; ++row)
+    paint::Fill(dc, RECT{centre - half + row, top + row, centre + half - row + 1, top + row + 1},
+                colour);
+}
+
 }  // namespace
 
 void TitleBar::Create(DWORD shell_pid) {
@@ -45,6 +55,7 @@ void TitleBar::Create(DWORD shell_pid) {
   params.width = GetSystemMetrics(SM_CXSCREEN);
   params.height = GetSystemMetrics(SM_CYCAPTION);
   params.no_activate = true;
+  overflow_.Forget();
   window_ = wm.Create(params, shell_pid);
   if (window_) wm.SetTimer(window_, kRefreshTimer, kRefreshPeriodMs, nullptr, shell_pid);
   shown_ = Current();
@@ -81,35 +92,11 @@ void TitleBar::Changed() {
   if (window_) device_.wm().Invalidate(window_, true);
 }
 
-TitleBar::Layout TitleBar::ComputeLayout() const {
-  Shell& shell = device_.shell();
-  int s = paint::Scale();
-  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYCAPTION);
-  int icon = GetSystemMetrics(SM_CXSMICON), slot = icon + 2 * s;
-  Layout layout;
-  layout.start = RECT{0, 0, height, height};
-  int right = width;
-  layout.ok_dialog = OkDialog();
-  if (layout.ok_dialog) {
-    layout.ok = RECT{right - 26 * s, 3 * s, right - 2 * s, height - 3 * s};
-    right -= 28 * s;
-  }
-  // Icons are placed from the right: the tray at the right end in its order, notifications
-  // to its left. Whatever would reach into the Start flag is left out.
-  int top = (height - icon) / 2;
-  auto place = [&](size_t count, std::vector<RECT>& rects) {
-    rects.assign(count, RECT{});
-    int left = right - static_cast<int>(count) * slot;
-    for (size_t i = 0; i < count; ++i) {
-      int x = left + static_cast<int>(i) * slot + s;
-      if (x >= layout.start.right) rects[i] = RECT{x, top, x + icon, top + icon};
-    }
-    right = std::max(left, static_cast<int>(layout.start.right));
-  };
-  place(shell.tray().icons().size(), layout.tray);
-  place(shell.notifications().all().size(), layout.notifications);
-  layout.title = RECT{layout.start.right + 2 * s, 0, std::max(right - 2 * s, 0), height};
-  return layout;
+bool TitleBar::OpenTrayOverflow() {
+  Layout layout = ComputeLayout();
+  if (wm::RectEmpty(layout.more)) return false;
+  // The bar lies at the screen's corner: its client points are screen points.
+  return overflow_.Open(device_.shell().pid(), window_, HiddenTrayIcons(), layout.more);
 }
 
 void TitleBar::Paint(HWND window) {
@@ -122,8 +109,8 @@ void TitleBar::Paint(HWND window) {
   Layout layout = ComputeLayout();
   DrawStartFlag(dc, layout.start);
   COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
-  paint::Text(dc, ShownTitle(), layout.title,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX, text, true);
+  paint::Text(dc, TitleThatFits(layout.title.right - layout.title.left), layout.title,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, text, true);
   int icon = GetSystemMetrics(SM_CXSMICON);
   auto draw = [&](HICON handle, const RECT& r) {
     if (!wm::RectEmpty(r) && IconAlive(handle))
@@ -133,6 +120,7 @@ void TitleBar::Paint(HWND window) {
   for (size_t i = 0; i < notes.size(); ++i) draw(notes[i].icon, layout.notifications[i]);
   const auto& icons = shell.tray().icons();
   for (size_t i = 0; i < icons.size(); ++i) draw(icons[i].icon, layout.tray[i]);
+  if (!wm::RectEmpty(layout.more)) DrawMoreSign(dc, layout.more, text);
   if (layout.ok_dialog) {
     paint::Frame(dc, layout.ok, text);
     paint::Text(dc, u"ok", layout.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text, true);
@@ -143,6 +131,7 @@ void TitleBar::Paint(HWND window) {
 
 TitleBar::Hit TitleBar::HitAt(const Layout& layout, POINT client) const {
   if (layout.ok_dialog && PtInRect(&layout.ok, client)) return Hit{Hit::Kind::Ok, 0};
+  if (PtInRect(&layout.more, client)) return Hit{Hit::Kind::More, 0};
   for (size_t i = 0; i < layout.tray.size(); ++i)
     if (PtInRect(&layout.tray[i], client)) return Hit{Hit::Kind::Tray, i};
   for (size_t i = 0; i < layout.notifications.size(); ++i)
@@ -160,6 +149,7 @@ HWND TitleBar::ReceiverAt(POINT client) const {
     case Hit::Kind::Tray: return shell.tray().icons()[hit.index].owner;
     case Hit::Kind::Notification: return shell.notifications().all()[hit.index].sink;
     case Hit::Kind::Start:
+    case Hit::Kind::More:
     case Hit::Kind::None: break;
   }
   return nullptr;
@@ -178,6 +168,7 @@ void TitleBar::OnTap(POINT client) {
       TapNotificationIcon(shell.notifications().all()[hit.index], screen);
       return;
     }
+    case Hit::Kind::More: OpenTrayOverflow(); return;
     case Hit::Kind::None: return;
   }
 }
@@ -211,6 +202,7 @@ LRESULT CALLBACK TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_TIMER: bar.Refresh(); return 0;
     case kStartMenuDone: device::Device::Current().shell().start_menu().Finish(); return 0;
+    case kTrayOverflowDone: bar.overflow_.Finish(); return 0;
     case WM_SETTINGCHANGE:  // the screen may have turned: the bar spans its new width
       device::Device::Current().wm().Move(
           window, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYCAPTION)}, true);

@@ -1,8 +1,11 @@
-// Shell_NotifyIcon's rules, the title bar's tray icons, and what a tap on one tells its owner.
+// Shell_NotifyIcon's rules, the title bar's tray icons, what a tap on one tells its owner, and
+// the more-sign's list of the icons a crowded bar has no room for.
 #include <shellapi.h>
 
 #include "gdi/gdi.h"
 #include "gdi/objects_api.h"
+#include "kernel/text.h"
+#include "shell/paint.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -167,17 +170,153 @@ TEST_F(TrayTest, IconsLineUpRightOfTheTitleInTrayOrder) {
   EXPECT_LE(layout.title.right, layout.tray[0].left);
 }
 
-TEST_F(TrayTest, IconsThatDoNotFitAreLeftOutNotDrawnOverTheStartFlag) {
-  for (UINT id = 1; id <= 40; ++id)
-    ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, id, NIF_TIP, nullptr, u"t")));
-  shell::TitleBar::Layout layout = shell().title_bar().ComputeLayout();
-  EXPECT_TRUE(wm::RectEmpty(layout.tray.front()));
-  EXPECT_FALSE(wm::RectEmpty(layout.tray.back()));
-  for (const RECT& r : layout.tray) {
-    if (!wm::RectEmpty(r)) {
-      EXPECT_GE(r.left, layout.start.right);
-    }
+// Thirty tray icons and a notification on either screen size (the scale is the parameter): the
+// bar keeps the Start flag, a readable part of the title, the notification and the oldest
+// icons, and lists the rest behind its more-sign.
+class CrowdedTitleBarTest : public TrayTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static constexpr UINT kIcons = 30;
+  static constexpr DWORD kNoteId = 77;
+
+  CrowdedTitleBarTest() {
+    screen_width_ = 240 * GetParam();
+    screen_height_ = 320 * GetParam();
   }
+  void SetUp() override {
+    TrayTest::SetUp();
+    SHNOTIFICATIONDATA note{};
+    note.cbStruct = sizeof(note);
+    note.dwID = kNoteId;
+    note.grfFlags = SHNF_STRAIGHTTOTRAY;
+    note.hwndSink = owner_;
+    note.pszTitle = u"Note";
+    ASSERT_EQ(SHNotificationAdd(&note), ERROR_SUCCESS);
+    for (UINT id = 1; id <= kIcons; ++id)
+      ASSERT_TRUE(
+          Notify(NIM_ADD, Record(owner_, id, NIF_MESSAGE | NIF_TIP, nullptr, TipOf(id).c_str())));
+    kernel().Settle();
+  }
+  static std::u16string TipOf(UINT id) { return u"Icon " + kernel::Utf16(std::to_string(id)); }
+  static POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  // The ids of the callbacks received since the last call, down and up alike.
+  std::vector<WPARAM> TakeCallbacks() {
+    std::vector<WPARAM> ids;
+    for (const MSG& m : received_.Of(kCallback)) ids.push_back(m.wParam);
+    received_.messages.clear();
+    return ids;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, CrowdedTitleBarTest, ::testing::Values(1, 2));
+
+TEST_P(CrowdedTitleBarTest, FlagTitleNotificationAndOldestIconsKeepTheirPlace) {
+  shell::TitleBar::Layout layout = shell().title_bar().ComputeLayout();
+  int s = GetParam();
+  ASSERT_EQ(layout.tray.size(), kIcons);
+  ASSERT_FALSE(wm::RectEmpty(layout.more));
+  // The icons that show are the oldest: a run from the first, the rest hidden.
+  size_t shown = 0;
+  while (shown < kIcons && !wm::RectEmpty(layout.tray[shown])) ++shown;
+  EXPECT_GE(shown, 3u);
+  for (size_t i = shown; i < kIcons; ++i) EXPECT_TRUE(wm::RectEmpty(layout.tray[i])) << i;
+  EXPECT_EQ(shell().title_bar().HiddenTrayIcons().size(), kIcons - shown);
+  // Nothing overlaps and everything lies on the bar, left to right.
+  std::vector<RECT> parts = {layout.start, layout.title, layout.notifications.at(0)};
+  parts.insert(parts.end(), layout.tray.begin(), layout.tray.begin() + shown);
+  parts.push_back(layout.more);
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(wm::RectEmpty(parts[i]));
+    EXPECT_LE(parts[i].right, parts[i + 1].left);
+  }
+  EXPECT_LE(layout.more.right, 240 * s);
+  // The title ("Test Window") shows at least its first five letters whole, and an ellipsis
+  // for the rest: it is drawn cut between letters, never mid-letter.
+  int title_width = layout.title.right - layout.title.left;
+  EXPECT_GE(title_width, shell::paint::MeasureText(u"Test ...", DT_SINGLELINE, true).cx);
+  device().gdi().ClearDrawOps();
+  shell().title_bar().Changed();
+  kernel().Settle();
+  std::u16string drawn;
+  for (const auto& op : device().gdi().draw_ops())
+    if (op.window == shell().title_bar().window() && op.op == "DrawText" && op.text != u"ok")
+      drawn = op.text;
+  ASSERT_GE(drawn.size(), 8u);
+  EXPECT_EQ(drawn.substr(0, 5), u"Test ");
+  EXPECT_EQ(drawn.substr(drawn.size() - 3), u"...");
+  EXPECT_LE(shell::paint::MeasureText(drawn, DT_SINGLELINE, true).cx, title_width);
+}
+
+TEST_P(CrowdedTitleBarTest, TapsWhereIconsAreDrawnReachExactlyThoseIcons) {
+  shell::TitleBar::Layout layout = shell().title_bar().ComputeLayout();
+  for (UINT id = 1; id <= kIcons; ++id) {
+    const RECT& r = layout.tray[id - 1];
+    if (wm::RectEmpty(r)) break;
+    SCOPED_TRACE(id);
+    input().Tap(Centre(r));
+    kernel().Settle();
+    EXPECT_EQ(TakeCallbacks(), (std::vector<WPARAM>{id, id}));
+  }
+  input().Tap(Centre(layout.notifications.at(0)));
+  kernel().Settle();
+  ASSERT_EQ(received_.notifications.size(), 1u);
+  EXPECT_EQ(received_.notifications[0].idFrom, kNoteId);
+  EXPECT_TRUE(TakeCallbacks().empty());
+  // The more-sign only opens its list: no icon hears of that tap.
+  input().Tap(Centre(layout.more));
+  kernel().Settle();
+  EXPECT_NE(shell().open_popup(), nullptr);
+  EXPECT_TRUE(TakeCallbacks().empty());
+  EXPECT_TRUE(input().DismissMenu());
+  kernel().Settle();
+  EXPECT_EQ(shell().open_popup(), nullptr);
+  EXPECT_TRUE(TakeCallbacks().empty());
+}
+
+TEST_P(CrowdedTitleBarTest, EveryHiddenIconIsReachedThroughTheMoreSign) {
+  std::vector<shell::TrayIcon> hidden = shell().title_bar().HiddenTrayIcons();
+  ASSERT_FALSE(hidden.empty());
+  RECT more = shell().title_bar().ComputeLayout().more;
+  for (const shell::TrayIcon& icon : hidden) {
+    SCOPED_TRACE(kernel::Utf8(icon.tip));
+    // As a person: the more-sign, then the icon's entry (through "More" when the list is long).
+    input().Tap(Centre(more));
+    kernel().Settle();
+    ASSERT_TRUE(input().ChooseMenuItem(icon.tip));
+    kernel().Settle();
+    EXPECT_EQ(shell().open_popup(), nullptr);
+    EXPECT_EQ(TakeCallbacks(), (std::vector<WPARAM>{icon.id, icon.id}));
+    // The script's act by tip finds its way the same.
+    ASSERT_TRUE(input().TapTray(icon.tip, false));
+    kernel().Settle();
+    EXPECT_EQ(TakeCallbacks(), (std::vector<WPARAM>{icon.id, icon.id}));
+  }
+  // Every level of the list lies on the screen.
+  input().Tap(Centre(more));
+  kernel().Settle();
+  shell::OpenPopup* list = shell().open_popup();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->items.at(0).text, hidden.front().tip);
+  EXPECT_LE(list->rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_GE(list->rect.top, GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(TrayTest, AnIconThatGoesWhileTheListIsOpenIsNotTapped) {
+  for (UINT id = 1; id <= 20; ++id)
+    ASSERT_TRUE(Notify(NIM_ADD, Record(owner_, id, NIF_MESSAGE | NIF_TIP, nullptr, u"t")));
+  std::vector<shell::TrayIcon> hidden = shell().title_bar().HiddenTrayIcons();
+  ASSERT_FALSE(hidden.empty());
+  ASSERT_TRUE(shell().title_bar().OpenTrayOverflow());
+  ASSERT_TRUE(Notify(NIM_DELETE, Record(owner_, hidden[0].id, 0, nullptr, nullptr)));
+  shell::OpenPopup* list = shell().open_popup();
+  ASSERT_NE(list, nullptr);
+  input().Tap(POINT{(list->item_rects[0].left + list->item_rects[0].right) / 2,
+                    (list->item_rects[0].top + list->item_rects[0].bottom) / 2});
+  kernel().Settle();
+  EXPECT_EQ(shell().open_popup(), nullptr);
+  EXPECT_TRUE(received_.Of(kCallback).empty());
 }
 
 }  // namespace
