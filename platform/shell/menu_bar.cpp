@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "device/device.h"
+#include "shell/input_panel_button.h"
 #include "shell/menu.h"
 #include "shell/paint.h"
 #include "shell/popup_menu.h"
@@ -30,7 +31,7 @@ void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool p
   COLORREF text =
       GetSysColor(pressed ? COLOR_HIGHLIGHTTEXT : (enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   int s = paint::Scale();
-  int x = r.left + 6 * s;
+  int x = r.left + 4 * s;
   if (button.image >= 0 && bar.bitmap) {
     HDC images = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(images, bar.bitmap);
@@ -64,6 +65,7 @@ void PaintBar(HWND window) {
       PaintButton(dc, *bar, i, rects[i], pressed);
     }
   }
+  PaintInputPanelButton(dc, InputPanelButtonRect(client));
   EndPaint(window, &ps);
 }
 
@@ -91,6 +93,11 @@ void OpenDropDown(HWND window, size_t index, const RECT& button) {
 void OnTap(HWND window, POINT client) {
   MenuBar* bar = BarOf(window);
   if (!bar) return;
+  RECT input_panel_button = InputPanelButtonRect(device::Device::Current().wm().ClientRect(window));
+  if (PtInRect(&input_panel_button, client)) {
+    ToggleInputPanel();
+    return;
+  }
   std::vector<RECT> rects = LayoutMenuBar(*bar);
   for (size_t i = 0; i < rects.size(); ++i) {
     if (!PtInRect(&rects[i], client)) continue;
@@ -159,18 +166,26 @@ std::u16string MenuBar::Tip(size_t index) const {
 std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
   int s = paint::Scale();
   RECT client = device::Device::Current().wm().ClientRect(bar.window);
+  int room = InputPanelButtonRect(client).left;
   std::vector<RECT> rects;
   int x = 0;
   for (const MenuBarButton& button : bar.buttons) {
-    if (button.hidden()) {
+    if (button.hidden() || x >= room) {
       rects.push_back(RECT{});
       continue;
     }
     bool image = button.image >= 0 && bar.bitmap;
     int text =
         button.text.empty() ? 0 : paint::MeasureText(button.text, kButtonTextFormat, true).cx;
-    int width = 24 * s;  // an image alone, or an empty button
-    if (text > 0) width = text + 12 * s + (image ? kImageSize + 4 * s : 0);
+    // Narrow enough that a program's two menus and six image buttons fit left of the
+    // input-panel button.
+    int width = 22 * s;  // an image alone, or an empty button
+    if (text > 0) width = text + 8 * s + (image ? kImageSize + 4 * s : 0);
+    if (x + width > room) {  // the input-panel button keeps its place: no room is left
+      x = room;
+      rects.push_back(RECT{});
+      continue;
+    }
     rects.push_back(RECT{x, 1, x + width, client.bottom});
     x += width;
   }

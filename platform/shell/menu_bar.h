@@ -1,6 +1,7 @@
 // Menu bars (SHCreateMenuBar): a bar of buttons at the bottom of the screen, owned by a
 // program's window and kept above it. A plain button posts its command to the owner; a
-// drop-down button opens its popup above the bar, whose choice is posted to the owner.
+// drop-down button opens its popup above the bar, whose choice is posted to the owner. Every bar
+// ends on the right with the input-panel button (shell/input_panel_button.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,8 @@ class MenuBars {
 // Destroys the bar's menu and bitmap.
 void FreeMenuBarResources(MenuBar& bar);
 
-// Button rectangles in client coordinates, left to right; a hidden button gets an empty one.
+// Button rectangles in client coordinates, left to right, all left of the input-panel button; a
+// hidden button, and every button from the first that does not fit there, gets an empty one.
 std::vector<RECT> LayoutMenuBar(const MenuBar& bar);
 
 LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

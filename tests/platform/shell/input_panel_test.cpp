@@ -1,7 +1,9 @@
-// The input panel: SipShowIM shows a keyboard above the menu bar whose keys type into the
-// window with the focus; SIPF_OFF and a dialog set up with SHIDIF_SIPDOWN take it away.
+// The input panel: SipShowIM, or the input-panel button at the right end of every menu bar,
+// shows a keyboard above the menu bar whose keys type into the window with the focus; SIPF_OFF,
+// the button again and a dialog set up with SHIDIF_SIPDOWN take it away.
 #include "device/state_dump.h"
 #include "gdi/gdi.h"
+#include "shell/input_panel_button.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -81,6 +83,78 @@ TEST_F(InputPanelTest, KeysTypeIntoTheFocusWindowWhichKeepsTheFocus) {
       EXPECT_FALSE(overlap) << i << " " << j;
     }
   }
+}
+
+// A program with a window and an empty menu bar, on either screen size (the scale is the
+// parameter).
+class InputPanelButtonTest : public InputPanelTest, public ::testing::WithParamInterface<int> {
+ protected:
+  InputPanelButtonTest() {
+    screen_width_ = 240 * GetParam();
+    screen_height_ = 320 * GetParam();
+  }
+  void SetUp() override {
+    InputPanelTest::SetUp();
+    target_ = StartWindowProcess(&received_, [this](HWND window) {
+      SHMENUBARINFO info{};
+      info.cbSize = sizeof(info);
+      info.hwndParent = window;
+      info.dwFlags = SHCMBF_EMPTYBAR;
+      if (SHCreateMenuBar(&info)) bar_ = info.hwndMB;
+    });
+    ASSERT_NE(bar_, nullptr);
+    SetForegroundWindow(target_);
+    kernel().Settle();
+  }
+  // The button on the screen, where the bar draws it.
+  RECT Button() {
+    RECT r = shell::InputPanelButtonRect(wm().ClientRect(bar_));
+    POINT origin = wm().ClientOrigin(bar_);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+  }
+  void TapButton() {
+    RECT r = Button();
+    input().Tap(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    kernel().Settle();
+  }
+
+  Received received_;
+  HWND target_ = nullptr;
+  HWND bar_ = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, InputPanelButtonTest, ::testing::Values(1, 2));
+
+TEST_P(InputPanelButtonTest, DrawnAtTheBarsRightEndAndTappedItShowsThenHidesThePanel) {
+  RECT button = Button();
+  EXPECT_EQ(button.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(button.bottom, GetSystemMetrics(SM_CYSCREEN));
+  // The glyph is drawn inside the button.
+  device().gdi().ClearDrawOps();
+  wm().Invalidate(bar_, true);
+  kernel().Settle();
+  RECT local = shell::InputPanelButtonRect(wm().ClientRect(bar_));
+  int inside = 0;
+  for (const auto& op : device().gdi().draw_ops()) {
+    RECT r = op.rect;
+    if (op.window == bar_ && op.op == "FillRect" && r.left >= local.left && r.right <= local.right)
+      ++inside;
+  }
+  EXPECT_GT(inside, 4);
+
+  TapButton();
+  EXPECT_EQ(Panel(), "up");
+  EXPECT_EQ(GetForegroundWindow(), target_);  // the tap leaves the program in front
+  TapKey(u'k');
+  TapButton();
+  EXPECT_EQ(Panel(), "down");
+  TapButton();
+  EXPECT_EQ(Panel(), "up");
+  std::vector<MSG> typed = received_.Of(WM_CHAR);
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].wParam, static_cast<WPARAM>(u'k'));
+  EXPECT_TRUE(received_.Of(WM_LBUTTONDOWN).empty());  // the program heard of no tap
 }
 
 }  // namespace

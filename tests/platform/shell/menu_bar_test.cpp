@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/resource_loader/res_builder.h"
+#include "shell/input_panel_button.h"
 #include "shell/menu_bar_template.h"
 #include "shell_fixture.h"
 
@@ -105,10 +106,12 @@ TEST_F(MenuBarTest, TheProgramsBarHasItsButtonsAtTheBottom) {
     EXPECT_EQ(made->buttons[i].image, i < 2 ? -1 : static_cast<int>(i) - 2);
   }
   EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 8);
-  // Every button fits on the screen, left to right.
+  // Every button fits, left to right, left of the input-panel button at the bar's right end.
   std::vector<RECT> rects = shell::LayoutMenuBar(*made);
   for (size_t i = 1; i < rects.size(); ++i) EXPECT_EQ(rects[i].left, rects[i - 1].right);
-  EXPECT_LE(rects.back().right, GetSystemMetrics(SM_CXSCREEN));
+  RECT input_panel_button = shell::InputPanelButtonRect(wm().ClientRect(bar));
+  EXPECT_LE(rects.back().right, input_panel_button.left);
+  EXPECT_EQ(input_panel_button.right, GetSystemMetrics(SM_CXSCREEN));
 }
 
 TEST_F(MenuBarTest, DropDownMenusAreTheMenusPopupsAndChangeInPlace) {
