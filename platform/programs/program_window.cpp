@@ -11,8 +11,8 @@ namespace programs {
 
 namespace {
 
-constexpr int kBodyId = 0x7B0D;  // the body's control id, beyond what a program's menu uses
-constexpr int kTitleHeight = 24;
+constexpr int kBodyId = kProgramBodyId;
+constexpr int kTitleHeight = kProgramBodyTop;
 constexpr char16_t kBodyClass[] = u"ProgramBody";
 
 kernel::Kernel& ProgramKernel() {
@@ -78,6 +78,12 @@ void OnSize(HWND window, int width, int height) {
     MoveWindow(body, 4, kTitleHeight, width - 8, height - kTitleHeight - 4, TRUE);
 }
 
+// The body takes the focus the window is given, so that its keys reach it (the help viewer's
+// page scrolls with them).
+void OnSetFocus(HWND window) {
+  if (HWND body = GetDlgItem(window, kBodyId)) SetFocus(body);
+}
+
 void OnProgramPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -106,6 +112,7 @@ LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_CLOSE: OnClose(window); return 0;
     case WM_PAINT: OnProgramPaint(window); return 0;
     case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_SETFOCUS: OnSetFocus(window); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -7,6 +7,12 @@
 
 namespace programs {
 
+// Where a program window's body lies in it (below the title, inset at the sides and the
+// bottom), and the body's control id, beyond what a program's menu uses.
+inline constexpr int kProgramBodyLeft = 4;
+inline constexpr int kProgramBodyTop = 24;
+inline constexpr int kProgramBodyId = 0x7B0D;
+
 // Gives a program window a body of text below its title, wrapped to the window's width (a
 // child window); nothing for empty text.
 void ShowBody(HWND window, const std::u16string& text);

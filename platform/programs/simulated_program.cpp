@@ -3,6 +3,7 @@
 #include "device/device.h"
 #include "programs/control_panel_window.h"
 #include "programs/help_viewer.h"
+#include "programs/help_window.h"
 #include "programs/program_window.h"
 
 namespace programs {
@@ -30,11 +31,9 @@ void StartShell(const kernel::Process& process, int width, int height) {
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// What a window shows below its title, by the class its description gives it: the help viewer
-// the topic it was asked for, Internet Explorer the address it was started with.
-std::u16string BodyText(const kernel::Process& process, const kernel::WindowSpec& described,
-                        const DocumentReader& read) {
-  if (described.class_name == kHelpViewerClass) return HelpViewerText(process.command_line, read);
+// What a window shows below its title, by the class its description gives it: Internet
+// Explorer the address it was started with. The help viewer has a page of its own.
+std::u16string BodyText(const kernel::Process& process, const kernel::WindowSpec& described) {
   if (described.class_name == kBrowserClass) return process.command_line;
   return u"";
 }
@@ -46,7 +45,10 @@ void StartProgram(const kernel::Process& process, int width, int height,
   HWND first = nullptr;
   for (const kernel::WindowSpec& described : process.description.windows) {
     HWND window = MakeWindow(process, described, rect);
-    if (window) ShowBody(window, BodyText(process, described, read));
+    if (window && described.class_name == kHelpViewerClass)
+      ShowHelp(window, process.command_line, read);
+    else if (window)
+      ShowBody(window, BodyText(process, described));
     if (!first && window && described.visible) first = window;
   }
   if (first) SetForegroundWindow(first);

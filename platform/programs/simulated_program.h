@@ -2,7 +2,8 @@
 // names, paints its title, and closes when asked unless its description says it refuses. The
 // shell program owns the Today screen's window. They call only the platform's API; the kernel
 // starts them through the starter registered here and pumps them with the step it returns.
-// They read documents through the reader the device gives them, not through the file API.
+// They read documents through the reader the device gives them, not through the file API (but
+// for a help page tapped in the help viewer's contents, which the viewer opens itself).
 #pragma once
 #include "kernel/kernel.h"
 #include "programs/help_viewer.h"
