@@ -18,10 +18,13 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     if (flags & SHIDIF_SIPDOWN) device.shell().set_input_panel_shown(false);
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     int top = GetSystemMetrics(SM_CYCAPTION);
-    if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
+    // Full screen leaves the menu bar's room at the bottom (and with it the input-panel
+    // button), unless the dialog asks for no menu bar.
+    int above_menu_bar = height - GetSystemMetrics(SM_CYMENU);
+    if (flags & SHIDIF_FULLSCREENNOMENUBAR)
       device.wm().Move(info->hDlg, RECT{0, top, width, height}, true);
-    else if (flags & SHIDIF_SIZEDLG)  // the room between the title bar and the menu bar
-      device.wm().Move(info->hDlg, RECT{0, top, width, height - GetSystemMetrics(SM_CYMENU)}, true);
+    else if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG))
+      device.wm().Move(info->hDlg, RECT{0, top, width, above_menu_bar}, true);
     device.shell().title_bar().Changed();
     return TRUE;
   });

@@ -23,7 +23,7 @@ TEST_F(ShellTest, DialogWithDoneButtonFillsTheScreenAndGetsOkFromTheTitleBar) {
       u"Settings");
   RECT rect = wm().Get(dialog)->rect;
   EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYCAPTION));
-  EXPECT_EQ(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(rect.bottom, GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYMENU));
   EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_FALSE(shell().input_panel_shown());
 
