@@ -9,16 +9,10 @@
 #include <utility>
 
 #include "gdi/gdi.h"
-#include "hardware/hardware.h"
-#include "input/input.h"
 #include "kernel/kernel.h"
-#include "kernel/text.h"
+#include "pocketpc/desktop_controls.h"
 #include "pocketpc/outputs.h"
-#include "pocketpc/script.h"
 #include "pocketpc/session.h"
-#include "pocketpc/settle.h"
-#include "pocketpc/stylus.h"
-#include "pocketpc/wheel.h"
 #include "pocketpc/window_fit.h"
 #include "wm/wm.h"
 
@@ -65,9 +59,16 @@ struct ShownFrame {
   bool dark = false;
 };
 
+MouseButton ButtonOf(const SDL_MouseButtonEvent& button) {
+  if (button.button == SDL_BUTTON_LEFT) return MouseButton::Left;
+  if (button.button == SDL_BUTTON_RIGHT) return MouseButton::Right;
+  return MouseButton::Other;
+}
+
 class WindowLoop {
  public:
-  WindowLoop(device::Device& device, int scale) : device_(device), scale_(scale) {}
+  WindowLoop(device::Device& device, int scale)
+      : device_(device), scale_(scale), controls_(device, scale) {}
 
   bool Open(std::ostream& err);
   void Run();
@@ -75,19 +76,11 @@ class WindowLoop {
  private:
   void Handle(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& window);
-  void OnMouseDown(const SDL_MouseButtonEvent& button);
-  void OnMouseUp(const SDL_MouseButtonEvent& button);
   void OnWheel(const SDL_MouseWheelEvent& wheel);
-  void Apply(StylusAct act);
-  void OnKey(const SDL_KeyboardEvent& key);
-  void OnText(const char* utf8);
-  void CheckHold();
-  void Settle() { SettleDevice(device_); }
   uint64_t SleepMs() const;
   void PresentIfChanged();
   void Resize(const ScreenView& screen);
   void Present(const ScreenView& screen);
-  POINT DevicePoint(int x, int y) const { return {x / scale_, y / scale_}; }
 
   device::Device& device_;
   int scale_;
@@ -97,7 +90,7 @@ class WindowLoop {
   int texture_width_ = 0;
   int texture_height_ = 0;
   ShownFrame shown_;
-  Stylus stylus_;
+  DesktopControls controls_;
   bool quit_ = false;
 };
 
@@ -127,7 +120,7 @@ void WindowLoop::Run() {
     uint64_t now = SDL_GetTicks64();
     device_.kernel().AdvanceTime(now - last);
     last = now;
-    CheckHold();
+    controls_.Tick(now);
     PresentIfChanged();
   }
 }
@@ -138,7 +131,7 @@ uint64_t WindowLoop::SleepMs() const {
   uint64_t sleep = kMaxSleepMs;
   if (std::optional<uint64_t> due = device_.wm().NextTimerDue(now))
     sleep = std::min(sleep, *due > now ? *due - now : 0);
-  if (std::optional<uint64_t> hold = stylus_.HoldDueIn(SDL_GetTicks64()))
+  if (std::optional<uint64_t> hold = controls_.HoldDueIn(SDL_GetTicks64()))
     sleep = std::min(sleep, *hold);
   return sleep;
 }
@@ -147,11 +140,14 @@ void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
-    case SDL_MOUSEBUTTONDOWN: OnMouseDown(event.button); break;
-    case SDL_MOUSEBUTTONUP: OnMouseUp(event.button); break;
+    case SDL_MOUSEBUTTONDOWN:
+      controls_.ButtonDown(ButtonOf(event.button), event.button.x, event.button.y,
+                           SDL_GetTicks64());
+      break;
+    case SDL_MOUSEBUTTONUP: controls_.ButtonUp(ButtonOf(event.button), SDL_GetTicks64()); break;
     case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
-    case SDL_KEYDOWN: OnKey(event.key); break;
-    case SDL_TEXTINPUT: OnText(event.text.text); break;
+    case SDL_KEYDOWN: controls_.Key(event.key.keysym.sym, event.key.repeat != 0); break;
+    case SDL_TEXTINPUT: controls_.Text(event.text.text); break;
     default: break;
   }
 }
@@ -167,70 +163,12 @@ void WindowLoop::OnWindowEvent(const SDL_WindowEvent& window) {
   }
 }
 
-void WindowLoop::OnMouseDown(const SDL_MouseButtonEvent& button) {
-  POINT point = DevicePoint(button.x, button.y);
-  if (button.button == SDL_BUTTON_LEFT) stylus_.Down(point, SDL_GetTicks64());
-  if (button.button == SDL_BUTTON_RIGHT) Apply(stylus_.DownHeld(point, SDL_GetTicks64()));
-}
-
-void WindowLoop::OnMouseUp(const SDL_MouseButtonEvent& button) {
-  if (button.button == SDL_BUTTON_LEFT || button.button == SDL_BUTTON_RIGHT)
-    Apply(stylus_.Up(SDL_GetTicks64()));
-}
-
 void WindowLoop::OnWheel(const SDL_MouseWheelEvent& wheel) {
   int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
   int x = 0;
   int y = 0;
-  SDL_GetMouseState(&x, &y);
-  if (ScrollWheel(device_, DevicePoint(x, y), notches)) Settle();
-}
-
-void WindowLoop::CheckHold() {
-  Apply(stylus_.Tick(SDL_GetTicks64()));
-}
-
-void WindowLoop::Apply(StylusAct act) {
-  if (act == StylusAct::None) return;
-  act == StylusAct::Tap ? device_.input().Tap(stylus_.point())
-                        : device_.input().Hold(stylus_.point());
-  Settle();
-}
-
-// Keys that have a name; characters arrive as text input. A key held down repeats as the
-// desktop repeats it, each repeat a press of the device's key.
-void WindowLoop::OnKey(const SDL_KeyboardEvent& key) {
-  static constexpr std::pair<SDL_Keycode, UINT> kKeys[] = {
-      {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},      {SDLK_LEFT, VK_LEFT},
-      {SDLK_RIGHT, VK_RIGHT},   {SDLK_RETURN, VK_RETURN},  {SDLK_KP_ENTER, VK_RETURN},
-      {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},
-  };
-  if (key.keysym.sym == SDLK_F12) {
-    if (key.repeat) return;
-    device_.hardware().PressPowerButton();
-    Settle();
-    return;
-  }
-  for (auto [sdl, vk] : kKeys) {
-    if (sdl != key.keysym.sym) continue;
-    device_.input().Key(vk);
-    Settle();
-    return;
-  }
-}
-
-// Each character is pressed on the keyboard when a key types it, else typed as text.
-void WindowLoop::OnText(const char* utf8) {
-  std::u16string text = kernel::Utf16(utf8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
-    if (UINT vk = pair ? 0 : CharacterKey(text[i]))
-      device_.input().Key(vk);
-    else
-      device_.input().Text(text.substr(i, pair ? 2 : 1));
-    Settle();
-    if (pair) ++i;
-  }
+  SDL_GetMouseState(&x, &y);  // where the pointer is now, which older SDLs do not give
+  controls_.Wheel(x, y, notches);
 }
 
 // An unchanged screen is not uploaded or presented again: that is what keeps an idle device
