@@ -14,7 +14,7 @@ namespace shell {
 
 namespace {
 
-constexpr UINT kFirstCommand = 1;
+constexpr UINT kFirstHiddenIconCommand = 1;
 
 // An entry's text: the icon's tip, else its owner's title, with '&' kept as written rather
 // than read as a mnemonic.
@@ -52,8 +52,8 @@ HMENU TrayOverflow::BuildMenu(const std::vector<TrayIcon>& hidden, size_t first,
   size_t left = hidden.size() - first;
   size_t shown = left <= per_level + 1 ? left : per_level;
   for (size_t i = first; i < first + shown; ++i)
-    items->items.push_back(
-        MenuItem{MF_STRING, kFirstCommand + static_cast<UINT>(i), EntryText(hidden[i]), nullptr});
+    items->items.push_back(MenuItem{MF_STRING, kFirstHiddenIconCommand + static_cast<UINT>(i),
+                                    EntryText(hidden[i]), nullptr});
   if (first + shown < hidden.size()) {
     HMENU rest = BuildMenu(hidden, first + shown, per_level);
     FindMenu(menu)->items.push_back(MenuItem{MF_POPUP, 0, u"More", rest});
@@ -93,7 +93,7 @@ std::optional<size_t> TrayOverflow::EntryOf(HWND owner, UINT id) const {
 std::optional<UINT> TrayOverflow::CommandOf(HWND owner, UINT id) const {
   std::optional<size_t> entry = EntryOf(owner, id);
   if (!entry) return std::nullopt;
-  return kFirstCommand + static_cast<UINT>(*entry);
+  return kFirstHiddenIconCommand + static_cast<UINT>(*entry);
 }
 
 std::optional<std::vector<size_t>> TrayOverflow::PathTo(HWND owner, UINT id) const {
@@ -118,8 +118,10 @@ void TrayOverflow::Finish() {
   CloseOpenPopup(*popup_);
   DestroyMenuTree(menu_);
   Forget();
-  if (!chosen || *chosen < kFirstCommand || *chosen - kFirstCommand >= entries.size()) return;
-  const Entry& entry = entries[*chosen - kFirstCommand];
+  if (!chosen || *chosen < kFirstHiddenIconCommand ||
+      *chosen - kFirstHiddenIconCommand >= entries.size())
+    return;
+  const Entry& entry = entries[*chosen - kFirstHiddenIconCommand];
   // The icon may have gone, or changed, while the list was open: the tray as it is now counts.
   for (const TrayIcon& icon : device_.shell().tray().icons()) {
     if (icon.owner == entry.owner && icon.id == entry.id) {

@@ -55,7 +55,7 @@ class TrayOverflow {
   device::Device& device_;
   std::unique_ptr<OpenPopup> popup_;
   HMENU menu_ = nullptr;
-  std::vector<Entry> entries_;  // command kFirstCommand + i taps entries_[i]
+  std::vector<Entry> entries_;  // command kFirstHiddenIconCommand + i taps entries_[i]
   size_t per_level_ = 0;        // entries a level of the list holds before its "More" item
 };
 
