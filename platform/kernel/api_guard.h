@@ -66,6 +66,7 @@ template <typename R, typename Body>
 R Guarded(R failure, Body&& body) {
   device::Device* device = device::Device::CurrentOrNull();
   if (!device) return failure;
+  CodeScaleScope device_code(1);  // the body is the device's code, in the screen's pixels
   try {
     return static_cast<R>(body());
   } catch (...) {
@@ -79,6 +80,7 @@ template <typename Body>
 void Guarded(Body&& body) {
   device::Device* device = device::Device::CurrentOrNull();
   if (!device) return;
+  CodeScaleScope device_code(1);
   try {
     body();
   } catch (...) {
@@ -91,6 +93,7 @@ void Guarded(Body&& body) {
 template <typename Body>
 LONG GuardedCode(Body&& body) {
   if (!device::Device::CurrentOrNull()) return ERROR_INVALID_FUNCTION;
+  CodeScaleScope device_code(1);
   try {
     return static_cast<LONG>(body());
   } catch (...) {

@@ -26,7 +26,97 @@ std::string FormatColour(uint32_t colour) {
   return text;
 }
 
+// One entry of a .res file: its type and name as text ("" for an ordinal), its data.
+struct ResourceEntry {
+  std::u16string type;
+  std::u16string name;
+  const uint8_t* data = nullptr;
+  uint32_t size = 0;
+};
+
+uint32_t ReadDword(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Reads a type or name field at `at` within a header of `length` bytes; false when it runs
+// past the header.
+bool ReadResourceId(const uint8_t* header, size_t length, size_t* at, std::u16string* text) {
+  text->clear();
+  if (*at + 2 > length) return false;
+  if (header[*at] == 0xFF && header[*at + 1] == 0xFF) {
+    *at += 4;
+    return *at <= length;
+  }
+  for (;;) {
+    if (*at + 2 > length) return false;
+    char16_t c = static_cast<char16_t>(header[*at] | header[*at + 1] << 8);
+    *at += 2;
+    if (c == 0) return true;
+    text->push_back(c);
+  }
+}
+
+// Walks the entries of a .res file, stopping at the first one that is not well formed.
+template <class Visit>
+void ForEachResource(const uint8_t* bytes, size_t size, Visit visit) {
+  size_t at = 0;
+  while (size - at >= 8) {
+    uint32_t data_size = ReadDword(bytes + at), header_size = ReadDword(bytes + at + 4);
+    if (header_size < 16 || header_size > size - at || data_size > size - at - header_size) return;
+    ResourceEntry entry;
+    size_t field = 8;
+    if (!ReadResourceId(bytes + at, header_size, &field, &entry.type) ||
+        !ReadResourceId(bytes + at, header_size, &field, &entry.name))
+      return;
+    entry.data = bytes + at + header_size;
+    entry.size = data_size;
+    visit(entry);
+    at += header_size + ((data_size + 3) & ~size_t{3});
+    if (at > size) return;
+  }
+}
+
+bool SameAsciiText(const std::u16string& text, const char* ascii) {
+  size_t i = 0;
+  for (; ascii[i]; ++i) {
+    if (i >= text.size()) return false;
+    char16_t c = text[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != static_cast<unsigned char>(ascii[i])) return false;
+  }
+  return i == text.size();
+}
+
 }  // namespace
+
+bool DeclaresHiResAware(const uint8_t* resources, size_t size) {
+  bool aware = false;
+  if (!resources) return false;
+  ForEachResource(resources, size, [&](const ResourceEntry& entry) {
+    if (SameAsciiText(entry.type, "CEUX") && SameAsciiText(entry.name, "HI_RES_AWARE") &&
+        entry.size >= 2 && (entry.data[0] | entry.data[1] << 8) == 1)
+      aware = true;
+  });
+  return aware;
+}
+
+namespace {
+// Per thread, like the call stack it follows.
+thread_local CodeScale this_threads_code;
+}  // namespace
+
+const CodeScale& ThisThreadsCodeScale() {
+  return this_threads_code;
+}
+
+CodeScaleScope::CodeScaleScope(int scale) : saved_(this_threads_code) {
+  this_threads_code.caller = this_threads_code.running;
+  this_threads_code.running = scale;
+}
+
+CodeScaleScope::~CodeScaleScope() {
+  this_threads_code = saved_;
+}
 
 std::optional<ProgramDescription> ParseProgramDescription(const std::string& text) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -57,6 +147,7 @@ std::optional<ProgramDescription> ParseProgramDescription(const std::string& tex
     }
     d.closes = root.value("closes", true);
     if (root.contains("icon")) d.icon = ParseIcon(root["icon"]);
+    d.hi_res_aware = root.value("hi_res_aware", false);
     return d;
   } catch (const json::exception&) {
     return std::nullopt;  // a field of the wrong type: not a program description
@@ -84,6 +175,7 @@ std::string FormatProgramDescription(const ProgramDescription& d) {
     root["windows"] = windows;
   }
   if (!d.closes) root["closes"] = false;
+  if (d.hi_res_aware) root["hi_res_aware"] = true;
   if (d.icon)
     root["icon"] = {{"colour", FormatColour(d.icon->colour)}, {"glyph", Utf8(d.icon->glyph)}};
   return root.dump(2) + "\n";
