@@ -19,20 +19,22 @@ void InitDefaults(DeviceContext& dc) {
   dc.font = static_cast<HFONT>(gdi.StockObject(SYSTEM_FONT));
 }
 
-HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip) {
+HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip, int scale) {
   auto dc = std::make_unique<DeviceContext>();
   InitDefaults(*dc);
   dc->kind = DeviceContext::Kind::Window;
+  dc->scale = scale;
   dc->window = window;
   dc->origin = origin;
   dc->clip = std::move(clip);
   return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
 }
 
-HDC MakeScreenDc() {
+HDC MakeScreenDc(int scale) {
   auto dc = std::make_unique<DeviceContext>();
   InitDefaults(*dc);
   dc->kind = DeviceContext::Kind::Screen;
+  dc->scale = scale;
   dc->clip = {TheGdi().screen().bounds()};
   return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
 }
@@ -67,10 +69,16 @@ bool IsSelected(uint32_t handle) {
 }
 
 int Canvas::X(LONG x) const {
-  return Shift(x, dc.origin.x);
+  return SurfaceX(Scaled(x));
 }
 int Canvas::Y(LONG y) const {
-  return Shift(y, dc.origin.y);
+  return SurfaceY(Scaled(y));
+}
+int Canvas::SurfaceX(LONG scaled_x) const {
+  return Shift(scaled_x, dc.origin.x);
+}
+int Canvas::SurfaceY(LONG scaled_y) const {
+  return Shift(scaled_y, dc.origin.y);
 }
 
 void Canvas::Record(DrawOp op) const {
@@ -114,7 +122,10 @@ COLORREF BrushColour(const Brush& brush) {
 void FillWithBrush(Canvas& canvas, const RECT& logical, const Brush& brush) {
   if (brush.hollow) return;
   RECT target = canvas.ToSurface(logical);
-  if (brush.pattern)
+  if (brush.pattern && canvas.scale() > 1)
+    FillPattern(canvas.surface, canvas.clip, target, Enlarged(*brush.pattern, canvas.scale()),
+                canvas.dc.origin);
+  else if (brush.pattern)
     FillPattern(canvas.surface, canvas.clip, target, *brush.pattern, canvas.dc.origin);
   else
     FillSolid(canvas.surface, canvas.clip, target, ToPixel(brush.colour));

@@ -60,9 +60,10 @@ H HandleOf(const T& object) {
 
 // Makes a DC on a window's client area, with the defaults: the window manager tells where the
 // client's (0, 0) lies on the screen and which screen rectangles show of it.
-HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip);
+// A scale of 2 doubles everything drawn through it (a scaled program's window).
+HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip, int scale = 1);
 // Makes a DC on the whole screen, with the defaults.
-HDC MakeScreenDc();
+HDC MakeScreenDc(int scale = 1);
 // A window is destroyed: the DCs still made on it draw nowhere from now on.
 void DetachWindowDcs(HWND window);
 // Makes a memory DC holding the default 1 x 1 bitmap.
@@ -78,10 +79,17 @@ class Canvas {
   Surface& surface;
   Clip clip;  // surface coordinates
 
+  // Target pixels per logical unit (see DeviceContext::scale).
+  int scale() const { return dc.scale; }
+  // A logical length in target pixels (kept far from overflow).
+  int Scaled(LONG v) const { return Far(int64_t{v} * dc.scale); }
   // Logical coordinates to surface coordinates (kept far from overflow).
   int X(LONG x) const;
   int Y(LONG y) const;
   RECT ToSurface(const RECT& r) const { return RECT{X(r.left), Y(r.top), X(r.right), Y(r.bottom)}; }
+  // Coordinates already in target pixels, counted from the DC's origin, to surface coordinates.
+  int SurfaceX(LONG scaled_x) const;
+  int SurfaceY(LONG scaled_y) const;
   bool on_screen() const { return dc.kind != DeviceContext::Kind::Memory; }
   // Notes an operation in the record, and a change of the screen.
   void Record(DrawOp op) const;

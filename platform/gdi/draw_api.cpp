@@ -91,8 +91,12 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
       bounds = RECT{std::min(bounds.left, points[i].x), std::min(bounds.top, points[i].y),
                     std::max(bounds.right, points[i].x), std::max(bounds.bottom, points[i].y)};
       if (i == 0 || pen.hollow) continue;
-      DrawLine(canvas.surface, canvas.clip, canvas.X(points[i - 1].x), canvas.Y(points[i - 1].y),
-               canvas.X(points[i].x), canvas.Y(points[i].y), ToPixel(pen.colour));
+      // A scaled DC draws the line as wide as one logical pixel: side by side copies of it.
+      for (int dy = 0; dy < canvas.scale(); ++dy)
+        for (int dx = 0; dx < canvas.scale(); ++dx)
+          DrawLine(canvas.surface, canvas.clip, canvas.X(points[i - 1].x) + dx,
+                   canvas.Y(points[i - 1].y) + dy, canvas.X(points[i].x) + dx,
+                   canvas.Y(points[i].y) + dy, ToPixel(pen.colour));
     }
     canvas.Record(DrawOp{.op = "Polyline", .rect = bounds, .colour = pen.colour});
     return TRUE;
@@ -104,7 +108,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
     Canvas canvas = OpenCanvas(dc);
     int sx = canvas.X(x), sy = canvas.Y(y);
     if (!ClipContains(canvas.clip, canvas.surface, sx, sy)) return CLR_INVALID;
-    canvas.surface.row(sy)[sx] = ToPixel(colour);
+    FillSolid(canvas.surface, canvas.clip, canvas.ToSurface(RECT{x, y, x + 1, y + 1}),
+              ToPixel(colour));
     canvas.Record(DrawOp{.op = "SetPixel", .rect = RECT{x, y, x + 1, y + 1}, .colour = colour});
     return colour & 0xFFFFFF;
   });
@@ -126,7 +131,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     if (rop != SRCCOPY) kernel::Refuse(ERROR_INVALID_PARAMETER);
     RECT r = Far(
         RECT{x, y, Far(int64_t{x} + std::max(width, 0)), Far(int64_t{y} + std::max(height, 0))});
-    CopyBlock(to.surface, to.clip, to.ToSurface(r), from.surface, from.X(srcX), from.Y(srcY));
+    // Between DCs of different scales the block is stretched (a scaled window shows a bitmap
+    // at its doubled size) or read at the target's density.
+    if (to.scale() >= from.scale())
+      CopyEnlargedBlock(to.surface, to.clip, to.ToSurface(r), from.surface, from.X(srcX),
+                        from.Y(srcY), to.scale() / from.scale());
+    else
+      CopyBlock(to.surface, to.clip, to.ToSurface(r), from.surface, from.X(srcX), from.Y(srcY));
     to.Record(DrawOp{.op = "BitBlt", .rect = r, .flags = rop});
     return TRUE;
   });

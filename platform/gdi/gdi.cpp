@@ -96,11 +96,13 @@ HBRUSH Gdi::SysColorBrush(int index) {
   return brush;
 }
 
-SizedFont& Gdi::FontFor(HFONT font) {
+SizedFont& Gdi::FontFor(HFONT font, int dc_scale) {
   kernel::HandleTable& handles = device_.kernel().handles();
   Font* object = handles.Get<Font>(kernel::ToValue(font));
   if (!object) object = handles.Get<Font>(kernel::ToValue(stock_[SYSTEM_FONT]));
-  return fonts_.Get(object ? object->key : KeyFor(SystemFontDescription()));
+  FontKey key = object ? object->key : KeyFor(SystemFontDescription());
+  key.height *= object && object->scale ? object->scale : dc_scale;
+  return fonts_.Get(key);
 }
 
 size_t Gdi::LiveIcons() const {

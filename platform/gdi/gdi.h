@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,9 @@ class Gdi {
   // The screen as an 8-bit RGB PNG file; false when it cannot be written.
   bool WritePng(const std::filesystem::path& path) const;
 
+  // The scale a process runs at (see gdi/scale.h), decided once and kept.
+  int ProcessScale(DWORD pid);
+
   // --- Objects -----------------------------------------------------------------------------
   // GetStockObject's objects by index; null for indices without one.
   HGDIOBJ StockObject(int index) const;
@@ -65,8 +69,9 @@ class Gdi {
   // The 1 x 1 bitmap every memory DC starts with.
   HBITMAP DefaultBitmap() const { return default_bitmap_; }
   FontEngine& fonts() { return fonts_; }
-  // The face behind a font handle; the system font for null or stale handles.
-  SizedFont& FontFor(HFONT font);
+  // The face behind a font handle as a DC of `dc_scale` draws it, realized at the font's own
+  // scale (the DC's for stock fonts); the system font for null or stale handles.
+  SizedFont& FontFor(HFONT font, int dc_scale = 1);
   // Icon handles alive now: what leak checks count.
   size_t LiveIcons() const;
   // Pens, brushes, fonts, bitmaps (stock objects left out) and device contexts alive now.
@@ -91,6 +96,7 @@ class Gdi {
   std::array<HGDIOBJ, SYSTEM_FONT + 1> stock_{};
   std::array<HBRUSH, C_SYS_COLOR_TYPES> sys_brushes_{};
   HBITMAP default_bitmap_ = nullptr;
+  std::unordered_map<DWORD, int> process_scales_;
 };
 
 }  // namespace gdi

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/dc.h"
+#include "gdi/scale.h"
 #include "gdi/objects_api.h"
 
 using namespace gdi;
@@ -113,6 +114,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* description) {
     font->description = *description;
     font->key = KeyFor(*description);
     font->underline = description->lfUnderline != 0;
+    font->scale = CallerScale();
     return static_cast<HFONT>(Add(std::move(font)));
   });
 }

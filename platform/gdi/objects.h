@@ -41,6 +41,10 @@ struct Font : GdiObject {
   LOGFONTW description{};
   FontKey key;
   bool underline = false;
+  // The scale of the code that made it: a scaled program's font shows twice as high wherever
+  // it is drawn (its own windows, the controls it gives it). 0 for the stock fonts, which take
+  // the scale of the DC they are drawn through.
+  int scale = 0;
 };
 
 struct Bitmap : GdiObject {
@@ -70,6 +74,9 @@ struct DeviceContext : kernel::Object {
   HWND window = nullptr;     // Kind::Window only
   bool window_gone = false;  // the window was destroyed since: the DC draws nowhere
   POINT origin{};            // where logical (0, 0) lies on the target
+  // How many target pixels one logical unit covers: 2 on the windows of a program that runs
+  // scaled on a VGA screen, whose drawing the device doubles.
+  int scale = 1;
   // Window and screen DCs: the screen pixels they may change, fixed when the DC is made.
   // Memory DCs draw anywhere on their bitmap.
   std::vector<RECT> clip;

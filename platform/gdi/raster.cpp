@@ -131,20 +131,23 @@ void DrawImage(Surface& surface, const Clip& clip, const RECT& dest, int src_wid
 
 void CopyBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surface& src, int src_x,
                int src_y) {
+  CopyEnlargedBlock(surface, clip, dest, src, src_x, src_y, 1);
+}
+
+void CopyEnlargedBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surface& src,
+                       int src_x, int src_y, int scale) {
   // Only the part of dest on the surface matters; it is read first, so that a copy within one
   // surface sees the pixels as they were.
   RECT target = Intersect(dest, surface.bounds());
   if (Empty(target)) return;
   int w = target.right - target.left, h = target.bottom - target.top;
-  int64_t from_x = int64_t{src_x} + (target.left - dest.left);
-  int64_t from_y = int64_t{src_y} + (target.top - dest.top);
   std::vector<uint32_t> block(static_cast<size_t>(w) * h);
   std::vector<bool> present(block.size(), false);
   for (int y = 0; y < h; ++y) {
-    int64_t sy = from_y + y;
+    int64_t sy = int64_t{src_y} + (int64_t{target.top} - dest.top + y) / scale;
     if (sy < 0 || sy >= src.height) continue;
     for (int x = 0; x < w; ++x) {
-      int64_t sx = from_x + x;
+      int64_t sx = int64_t{src_x} + (int64_t{target.left} - dest.left + x) / scale;
       if (sx < 0 || sx >= src.width) continue;
       size_t i = static_cast<size_t>(y) * w + x;
       block[i] = src.row(static_cast<int>(sy))[sx];
@@ -158,6 +161,13 @@ void CopyBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surfa
       if (present[i]) surface.row(y)[x] = block[i];
     }
   });
+}
+
+Surface Enlarged(const Surface& picture, int scale) {
+  Surface bigger(picture.width * scale, picture.height * scale);
+  for (int y = 0; y < bigger.height; ++y)
+    for (int x = 0; x < bigger.width; ++x) bigger.row(y)[x] = picture.row(y / scale)[x / scale];
+  return bigger;
 }
 
 bool ClipContains(const Clip& clip, const Surface& surface, int x, int y) {

@@ -37,6 +37,11 @@ void DrawImage(Surface& surface, const Clip& clip, const RECT& dest, int src_wid
 void CopyBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surface& src, int src_x,
                int src_y);
 
+// A picture `scale` times as wide and high, each pixel repeated.
+Surface Enlarged(const Surface& picture, int scale);
+// Copies a block of src to dest, each source pixel covering scale x scale target pixels.
+void CopyEnlargedBlock(Surface& surface, const Clip& clip, const RECT& dest, const Surface& src,
+                       int src_x, int src_y, int scale);
 bool ClipContains(const Clip& clip, const Surface& surface, int x, int y);
 // A line from (x0, y0) towards (x1, y1), the end point left out, one pixel wide.
 void DrawLine(Surface& surface, const Clip& clip, int x0, int y0, int x1, int y1, uint32_t pixel);
