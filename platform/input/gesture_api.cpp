@@ -4,6 +4,7 @@
 #include <aygshell.h>
 
 #include "device/device.h"
+#include "gdi/scale.h"
 #include "input/hold_ring.h"
 #include "input/input.h"
 #include "kernel/api_guard.h"
@@ -16,7 +17,8 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
     DWORD gesture = device.input().stylus().Recognize(info->hwndClient, device.wm());
     if (gesture == GN_CONTEXTMENU) {
       POINT origin = device.wm().ClientOrigin(info->hwndClient);
-      input::ShowHoldRing(device, POINT{origin.x + info->ptDown.x, origin.y + info->ptDown.y});
+      POINT down = gdi::ToDevice(info->ptDown, gdi::CallerScale());
+      input::ShowHoldRing(device, POINT{origin.x + down.x, origin.y + down.y});
     }
     return gesture;
   });

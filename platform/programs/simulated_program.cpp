@@ -57,6 +57,8 @@ void StartProgram(const kernel::Process& process, int width, int height,
 // Handles whatever waits in the process's queue, one message at a time; false when nothing
 // did.
 bool PumpOneMessage() {
+  // The program's own code, whoever pumps it (the kernel may, inside another program's call).
+  kernel::CodeScaleScope program_code(kernel::kProcessScale);
   MSG msg;
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message != WM_QUIT) DispatchMessageW(&msg);
@@ -64,6 +66,7 @@ bool PumpOneMessage() {
 }
 
 kernel::SimulatedStep Start(kernel::Process& process, const DocumentReader& read) {
+  kernel::CodeScaleScope program_code(kernel::kProcessScale);
   int width = GetSystemMetrics(SM_CXSCREEN);
   int height = GetSystemMetrics(SM_CYSCREEN);
   switch (process.description.kind) {

@@ -152,6 +152,7 @@ LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   using namespace shell;
+  kernel::CodeScaleScope device_code(1);  // the box is the device's, in the screen's pixels
   device::Device& device = device::Device::Current();
   kernel::Kernel& kernel = device.kernel();
   if (owner && !device.wm().Get(owner)) {

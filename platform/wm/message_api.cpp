@@ -1,5 +1,6 @@
 // Sending, posting, taking and dispatching messages; the default window procedure.
 #include "wm/api_common.h"
+#include "gdi/scale.h"
 
 using namespace wm;
 
@@ -69,7 +70,8 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
       }
       case WM_ERASEBKGND: {
         if (!w->background) return 0;
-        RECT client = Wm().ClientRect(window);
+        auto dc = reinterpret_cast<HDC>(wParam);
+        RECT client = gdi::ToLogical(Wm().ClientRect(window), gdi::ScaleOfDc(dc));
         FillRect(reinterpret_cast<HDC>(wParam), &client, w->background);
         return 1;
       }

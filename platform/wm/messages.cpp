@@ -3,6 +3,7 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "wm/logical_messages.h"
 #include "wm/scroll_bar.h"
 #include "wm/wm.h"
 
@@ -20,7 +21,10 @@ LRESULT WindowManager::CallProc(HWND window, UINT message, WPARAM wParam, LPARAM
   DWORD pid = w->pid;
   return device_.kernel().CallInProcess(pid, [=, this]() -> LRESULT {
     Window* target = Get(window);  // it may be gone by the time its thread runs
-    return target && target->proc ? target->proc(window, message, wParam, lParam) : 0;
+    if (!target || !target->proc) return 0;
+    // The procedure's code speaks its window's coordinates, whoever sent the message.
+    kernel::CodeScaleScope code(target->scale);
+    return CallWithLogicalCoordinates(target->proc, window, message, wParam, lParam, target->scale);
   });
 }
 
@@ -172,9 +176,11 @@ LRESULT WindowManager::Dispatch(const MSG& msg) {
     DWORD pid = device_.kernel().CurrentPid();
     bool registered = std::any_of(timers_.begin(), timers_.end(),
                                   [&](const Timer& t) { return t.proc == proc && t.pid == pid; });
-    if (registered)
+    if (registered) {
+      kernel::CodeScaleScope program_code(kernel::kProcessScale);
       proc(msg.hwnd, WM_TIMER, static_cast<UINT_PTR>(msg.wParam),
            static_cast<DWORD>(device_.kernel().now()));
+    }
     return 0;
   }
   Window* w = Get(msg.hwnd);

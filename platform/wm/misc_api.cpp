@@ -1,6 +1,8 @@
 // Timers, scroll bars, system metrics and rectangles.
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
+#include "gdi/scale.h"
+#include "wm/metrics.h"
 #include "wm/scroll_bar.h"
 
 using namespace wm;
@@ -83,26 +85,13 @@ BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
 }
 
 int GetSystemMetrics(int index) {
-  gdi::Gdi& gdi = Dev().gdi();
-  // A VGA screen (480 pixels or more across its narrow side) doubles every element.
-  int scale = std::min(gdi.width(), gdi.height()) >= 480 ? 2 : 1;
-  switch (index) {
-    case SM_CXSCREEN: return gdi.width();
-    case SM_CYSCREEN: return gdi.height();
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 13 * scale;
-    case SM_CYCAPTION:
-    case SM_CYMENU: return 26 * scale;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 0;
-    case SM_CXICON:
-    case SM_CYICON: return 32 * scale;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16 * scale;
-    default: return 0;
-  }
+  return kernel::Guarded<int>(0, [&]() -> int {
+    int value = DeviceMetric(Dev().gdi(), index);
+    // A scaled program sees the 240 x 320 device: the screen and every element halved, a
+    // border still one pixel.
+    int scale = gdi::CallerScale();
+    return value > 1 ? value / scale : value;
+  });
 }
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {

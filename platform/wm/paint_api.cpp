@@ -1,6 +1,7 @@
 // The DCs of windows and the paint cycle: the window manager knows where a window lies and what
 // shows of it, and has gdi make the DC with those.
 #include "gdi/dc.h"
+#include "gdi/scale.h"
 #include "wm/api_common.h"
 
 using namespace wm;
@@ -21,14 +22,16 @@ HDC MakeDcOn(HWND window) {
   WindowManager& wm = Wm();
   std::vector<RECT> clip;
   if (ShownOnScreen(wm, window)) clip = wm.VisibleRegion(window).rects();
-  return gdi::MakeWindowDc(window, wm.ClientOrigin(window), std::move(clip));
+  // The DC speaks the coordinates of the code that asked for it: a scaled program's drawing is
+  // doubled, the device's own (a control, DefWindowProc) is not.
+  return gdi::MakeWindowDc(window, wm.ClientOrigin(window), std::move(clip), gdi::CallerScale());
 }
 
 }  // namespace
 
 HDC GetDC(HWND window) {
   return kernel::Guarded<HDC>(nullptr, [&] {
-    if (!window) return gdi::MakeScreenDc();
+    if (!window) return gdi::MakeScreenDc(gdi::CallerScale());
     RequireWindow(window);
     return MakeDcOn(window);
   });
@@ -50,7 +53,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
     paint->fErase = still_to_erase;
-    paint->rcPaint = wm.ClientRect(window);
+    paint->rcPaint = gdi::ToLogical(wm.ClientRect(window), gdi::CallerScale());
     return dc;
   });
 }

@@ -7,6 +7,7 @@
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
 #include "kernel/kernel.h"
+#include "wm/metrics.h"
 #include "wm/wm.h"
 
 namespace wm {
@@ -80,7 +81,7 @@ void PaintArrow(HDC dc, const RECT& box, bool up) {
 }  // namespace
 
 ScrollBarParts VerticalBarParts(const Window& w) {
-  int width = GetSystemMetrics(SM_CXVSCROLL);
+  int width = DeviceMetric(device::Device::Current().gdi(), SM_CXVSCROLL);
   ScrollBarParts parts;
   parts.strip = RECT{w.rect.right - width, w.rect.top, w.rect.right, w.rect.bottom};
   const RECT& strip = parts.strip;

@@ -1,6 +1,7 @@
 // Window classes, windows and their queries, activation.
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
+#include "gdi/scale.h"
 #include "kernel/text.h"
 #include "wm/scroll_bar.h"
 
@@ -42,10 +43,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     p.class_name = className;
     p.title = windowName && !IS_INTRESOURCE(windowName) ? windowName : u"";
     p.style = style;
-    p.x = x;
-    p.y = y;
-    p.width = width;
-    p.height = height;
+    // A scaled program places its windows in logical coordinates; CW_USEDEFAULT stays itself.
+    p.scale = gdi::CallerScale();
+    auto device = [&](int v) { return v == CW_USEDEFAULT ? v : gdi::ToDevice(v, p.scale); };
+    p.x = device(x);
+    p.y = device(y);
+    p.width = device(width);
+    p.height = device(height);
     p.parent = parent;
     p.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
     p.instance = instance;
@@ -92,13 +96,19 @@ BOOL UpdateWindow(HWND window) {
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    return Wm().Move(window, RECT{x, y, x + width, y + height}, repaint);
+    RECT logical{x, y, x + width, y + height};
+    return Wm().Move(window, gdi::ToDevice(logical, gdi::CallerScale()), repaint);
   });
 }
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     Window* w = &RequireWindow(window);
+    int scale = gdi::CallerScale();
+    x = gdi::ToDevice(x, scale);
+    y = gdi::ToDevice(y, scale);
+    cx = gdi::ToDevice(cx, scale);
+    cy = gdi::ToDevice(cy, scale);
     if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)) || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
       RECT r = w->rect;
       if (w->is_child()) {
@@ -130,7 +140,7 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     RequireWindow(window);
     if (!rect) return FALSE;
-    *rect = Wm().ClientRect(window);
+    *rect = gdi::ToLogical(Wm().ClientRect(window), gdi::CallerScale());
     return TRUE;
   });
 }
@@ -139,7 +149,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     Window* w = &RequireWindow(window);
     if (!rect) return FALSE;
-    *rect = w->rect;
+    *rect = gdi::ToLogical(w->rect, gdi::CallerScale());
     return TRUE;
   });
 }
@@ -148,9 +158,9 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     RequireWindow(window);
     if (!point) return FALSE;
-    POINT o = Wm().ClientOrigin(window);
-    point->x += o.x;
-    point->y += o.y;
+    int scale = gdi::CallerScale();
+    POINT o = Wm().ClientOrigin(window), p = gdi::ToDevice(*point, scale);
+    *point = gdi::ToLogical(POINT{p.x + o.x, p.y + o.y}, scale);
     return TRUE;
   });
 }
@@ -159,9 +169,9 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     RequireWindow(window);
     if (!point) return FALSE;
-    POINT o = Wm().ClientOrigin(window);
-    point->x -= o.x;
-    point->y -= o.y;
+    int scale = gdi::CallerScale();
+    POINT o = Wm().ClientOrigin(window), p = gdi::ToDevice(*point, scale);
+    *point = gdi::ToLogical(POINT{p.x - o.x, p.y - o.y}, scale);
     return TRUE;
   });
 }

@@ -7,6 +7,7 @@
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
+#include "wm/metrics.h"
 
 namespace wm {
 
@@ -116,11 +117,13 @@ HWND WindowManager::Create(const CreateParams& p, DWORD pid) {
   w.instance = p.instance;
   w.background = cls->background;
   w.no_activate = p.no_activate;
+  // The device's classes (controls, the shell's bars) draw in the screen's pixels themselves.
+  w.scale = cls->pid != 0 ? p.scale : 1;
   w.extra.assign(static_cast<size_t>(std::max(cls->window_extra, 0)), 0);
   int width = p.width, height = p.height;
   int x = p.x, y = p.y;
   if (x == CW_USEDEFAULT) x = 0;
-  if (y == CW_USEDEFAULT) y = GetSystemMetrics(SM_CYCAPTION);
+  if (y == CW_USEDEFAULT) y = DeviceMetric(device_.gdi(), SM_CYCAPTION);
   if (width == CW_USEDEFAULT) width = device_.gdi().width();
   if (height == CW_USEDEFAULT) height = device_.gdi().height() - y;
   if (child) {
@@ -368,7 +371,7 @@ RECT WindowManager::ClientRect(HWND window) const {
   if (!w) return RECT{0, 0, 0, 0};
   int width = w->rect.right - w->rect.left;
   int height = w->rect.bottom - w->rect.top;
-  if (w->style & WS_VSCROLL) width -= GetSystemMetrics(SM_CXVSCROLL);
+  if (w->style & WS_VSCROLL) width -= DeviceMetric(device_.gdi(), SM_CXVSCROLL);
   return RECT{0, 0, std::max(width, 0), std::max(height, 0)};
 }
 

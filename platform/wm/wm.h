@@ -63,6 +63,10 @@ struct Window : kernel::Object {
   bool needs_erase = false;
   bool destroying = false;
   bool no_activate = false;  // shell bars: never become the active window
+  // 2 for a window whose code speaks logical coordinates (a scaled program's, and the controls
+  // it uses): its procedure hears them, and its DC doubles what it draws. 1 for the device's
+  // own windows, which draw in the screen's pixels whichever process they serve.
+  int scale = 1;
   HBRUSH background = nullptr;
   HFONT font = nullptr;
   LONG_PTR user_data = 0;
@@ -104,6 +108,7 @@ struct CreateParams {
   HINSTANCE instance = nullptr;
   LPVOID param = nullptr;
   bool no_activate = false;  // a visible top-level window that must not take activation
+  int scale = 1;             // see Window::scale; the geometry above is in screen pixels
   // Runs on the new window before WM_CREATE (the dialog manager attaches its data here).
   std::function<void(Window&)> prepare;
 };
