@@ -1,14 +1,19 @@
 // Booting a device whose image holds a large registry file: one key holding many values, and
 // many keys. Both must boot in time linear in the file's size, with memory a small multiple of
 // it. The file is written to the image in pieces, so that making it leaves nothing behind in the
-// benchmark's memory, and the peak resident size is taken over the boot alone.
+// benchmark's memory. Each boot runs in a child process of its own, which reports its time and
+// its peak resident size over the boot alone: a process's peak never comes down, so a boot in
+// the benchmark's own process would show the peak of the largest boot before it.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "device/device.h"
@@ -50,8 +55,46 @@ void ResetPeakResident() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Arg 0: 44,000 values in one key (9 MB); 1: 220,000 keys (55 MB); 2: no registry file at all,
-// the baseline of a boot.
+// What a boot in a child process measured: its time, and how far it raised the peak resident
+// size above the size it started with.
+struct BootFigures {
+  double seconds = 0;
+  double peak_bytes = 0;
+};
+
+// Boots a device on the image folder in a forked child; nullopt when the child failed.
+std::optional<BootFigures> BootInChild(const std::filesystem::path& folder) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return std::nullopt;
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    ResetPeakResident();
+    const double before = ResidentBytes("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    device::Options options;
+    options.image = folder;
+    auto device = std::make_unique<device::Device>(options);
+    device->Boot();
+    benchmark::DoNotOptimize(device->registry().tree());
+    BootFigures figures{
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+        ResidentBytes("VmHWM") - before};
+    bool sent = write(pipe_ends[1], &figures, sizeof figures) == sizeof figures;
+    _exit(sent ? 0 : 1);  // the device's teardown is no part of the boot
+  }
+  close(pipe_ends[1]);
+  BootFigures figures;
+  bool read_all = child > 0 && read(pipe_ends[0], &figures, sizeof figures) == sizeof figures;
+  close(pipe_ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  if (!read_all || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return figures;
+}
+
+// Arg 0: 44,000 values in one key (9 MB); 1: 220,000 keys (45 MB); 2: no registry file at all,
+// the baseline of a boot. Every iteration and repetition is a first boot in a fresh process.
 void BM_LoadRegistry(benchmark::State& state) {
   std::string pattern = (std::filesystem::temp_directory_path() / "velloran-bench-XXXXXX").string();
   const std::filesystem::path folder = mkdtemp(pattern.data());
@@ -65,28 +108,29 @@ void BM_LoadRegistry(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0   ? "44000 values in one key"
                  : state.range(0) == 1 ? "220000 keys"
                                        : "no registry file");
-  double before = 0;
   double peak = 0;
   for (auto _ : state) {
-    ResetPeakResident();
-    before = ResidentBytes("VmRSS");
-    device::Options options;
-    options.image = folder;
-    auto device = std::make_unique<device::Device>(options);
-    device->Boot();
-    peak = ResidentBytes("VmHWM");
-    benchmark::DoNotOptimize(device->registry().tree());
-    state.PauseTiming();
-    device.reset();
-    state.ResumeTiming();
+    std::optional<BootFigures> figures = BootInChild(folder);
+    if (!figures) {
+      state.SkipWithError("the boot in a child process failed");
+      break;
+    }
+    state.SetIterationTime(figures->seconds);
+    peak = std::max(peak, figures->peak_bytes);
   }
   state.counters["file_MB"] = file_bytes / 1e6;
-  state.counters["boot_peak_MB"] = (peak - before) / 1e6;
-  if (file_bytes > 0) state.counters["peak_per_file"] = (peak - before) / file_bytes;
+  state.counters["boot_peak_MB"] = peak / 1e6;
+  if (file_bytes > 0) state.counters["peak_per_file"] = peak / file_bytes;
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_LoadRegistry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadRegistry)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // Reads one binary value of this many bytes written as the desktop's registry editor writes it:
 // hex bytes, 25 to a line, each line but the last ending in a backslash. Linear in the value's
