@@ -1,6 +1,8 @@
 #include "registry/key_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "kernel/text.h"
 
@@ -12,6 +14,11 @@ constexpr const char16_t* kRootNames[KeyTree::kRootCount] = {
     u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE", u"HKEY_USERS"};
 constexpr const char16_t* kRootShortNames[KeyTree::kRootCount] = {u"HKCR", u"HKCU", u"HKLM",
                                                                   u"HKU"};
+
+// kernel::FoldCase, written here so that the comparison of every step down a map inlines it.
+char16_t FoldAscii(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+}
 
 bool IsSurrogate(char16_t c) {
   return c >= 0xD800 && c < 0xE000;
@@ -42,8 +49,9 @@ std::u16string FoldName(std::u16string_view name) {
 bool FoldedLess::operator()(std::u16string_view a, std::u16string_view b) const {
   size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    char16_t fa = kernel::FoldCase(a[i]);
-    char16_t fb = kernel::FoldCase(b[i]);
+    if (a[i] == b[i]) continue;
+    char16_t fa = FoldAscii(a[i]);
+    char16_t fb = FoldAscii(b[i]);
     if (fa != fb) return fa < fb;
   }
   return a.size() < b.size();
@@ -130,6 +138,7 @@ Key* KeyTree::Find(Key& base, const std::vector<std::u16string>& path) const {
 }
 
 Key* KeyTree::FindPath(Key& base, std::u16string_view path) const {
+  Track(base);
   if (last_found_.key_id != 0 && last_found_.base_id == base.id && last_found_.path == path)
     if (Key* key = ById(last_found_.key_id)) return key;
   Key* key = &base;
@@ -140,7 +149,7 @@ Key* KeyTree::FindPath(Key& base, std::u16string_view path) const {
   if (!found) return nullptr;
   last_found_.base_id = base.id;
   last_found_.path.assign(path);
-  last_found_.key_id = key->id;
+  last_found_.key_id = Track(*key);
   return key;
 }
 
@@ -160,24 +169,30 @@ Key* KeyTree::ById(uint64_t id) const {
   return it == by_id_.end() ? nullptr : it->second;
 }
 
+uint64_t KeyTree::Track(Key& key) const {
+  if (key.id == 0) {
+    key.id = next_id_++;
+    by_id_[key.id] = &key;
+  }
+  return key.id;
+}
+
 void KeyTree::Register(Key& key) {
-  by_id_[key.id] = &key;
-  for (auto& [folded, child] : key.children) Register(*child);
+  if (key.id != 0) by_id_[key.id] = &key;
+  for (auto& [name, child] : key.children) Register(*child);
 }
 
 void KeyTree::Forget(const Key& key) {
-  by_id_.erase(key.id);
-  for (const auto& [folded, child] : key.children) Forget(*child);
+  if (key.id != 0) by_id_.erase(key.id);
+  for (const auto& [name, child] : key.children) Forget(*child);
 }
 
 Key* KeyTree::AddChild(Key& parent, std::u16string name) {
   auto child = std::make_unique<Key>();
   child->name = std::move(name);
   child->parent = &parent;
-  child->id = next_id_++;
   Key* raw = child.get();
-  by_id_[raw->id] = raw;
-  parent.children[FoldName(raw->name)] = std::move(child);
+  parent.children.emplace(std::u16string_view(raw->name), std::move(child));
   return raw;
 }
 
@@ -197,7 +212,7 @@ Key* KeyTree::FindOrAddChild(Key& key, std::u16string_view name, Key** created) 
 
 std::unique_ptr<Key> KeyTree::Detach(Key& key) {
   Key* parent = key.parent;
-  auto it = parent->children.find(FoldName(key.name));
+  auto it = parent->children.find(key.name);
   std::unique_ptr<Key> owned = std::move(it->second);
   parent->children.erase(it);
   Forget(*owned);
@@ -206,9 +221,9 @@ std::unique_ptr<Key> KeyTree::Detach(Key& key) {
 
 void KeyTree::Attach(std::unique_ptr<Key> key) {
   Key* parent = key->parent;
-  std::u16string folded = FoldName(key->name);
+  std::u16string_view name = key->name;  // stays where it is: the key keeps its place in memory
   Register(*key);
-  parent->children[folded] = std::move(key);
+  parent->children.emplace(name, std::move(key));
 }
 
 void KeyTree::Clear() {
@@ -221,14 +236,16 @@ void KeyTree::Clear() {
 }
 
 std::vector<uint8_t> TextBytes(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve((text.size() + 1) * 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  std::vector<uint8_t> bytes((text.size() + 1) * 2);  // the terminator's two zeros included
+  if constexpr (std::endian::native == std::endian::little) {
+    // The units lie in memory as the registry stores them: copied at once.
+    if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size() * 2);
+  } else {
+    for (size_t i = 0; i < text.size(); ++i) {
+      bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+    }
   }
-  bytes.push_back(0);
-  bytes.push_back(0);
   return bytes;
 }
 

@@ -33,11 +33,14 @@ struct Key {
   std::u16string name;
   Key* parent = nullptr;  // null for a root
   // Unique for the registry's lifetime, so that a handle to a deleted key never reaches a
-  // new key created later under the same path.
+  // new key created later under the same path. Given when a handle or a lookup first needs it
+  // (KeyTree::Track): 0 for the many keys no one has opened, which cost nothing in the index.
   uint64_t id = 0;
   ValueList values;  // in the order they were first set
-  // Sub-keys by folded name: lookups ignore case and enumeration is in case-insensitive order.
-  std::map<std::u16string, std::unique_ptr<Key>, FoldedLess> children;
+  // Sub-keys by their own names, seen where each child keeps its name (a key is never renamed
+  // and never moves in memory): lookups ignore case and enumeration is in case-insensitive
+  // order, and no folded copy of a name is kept.
+  std::map<std::u16string_view, std::unique_ptr<Key>, FoldedLess> children;
 
   Value* FindValue(std::u16string_view value_name) { return values.Find(value_name); }
   const Value* FindValue(std::u16string_view value_name) const { return values.Find(value_name); }
@@ -75,6 +78,8 @@ class KeyTree {
   Key* FindPath(Key& base, std::u16string_view path) const;
   // The key with this id while it is in the tree, else null (deleted, or never made).
   Key* ById(uint64_t id) const;
+  // Gives the key its id, when it has none yet, and indexes it by it; returns the id.
+  uint64_t Track(Key& key) const;
   // Adds a child key with a fresh id; the name must not exist yet.
   Key* AddChild(Key& parent, std::u16string name);
   // Finds or creates every component of path; *created is the topmost key made, or null.
@@ -92,14 +97,15 @@ class KeyTree {
  private:
   // The child named name, added when missing; *created is set to it when it is the first made.
   Key* FindOrAddChild(Key& key, std::u16string_view name, Key** created);
-  // Registers (or forgets) a key and everything below it in by_id_.
+  // Registers (or forgets) a key and everything below it that has an id in by_id_.
   void Register(Key& key);
   void Forget(const Key& key);
 
   std::array<std::unique_ptr<Key>, kRootCount> roots_;
-  // Every key in the tree by id, so that an open handle finds its key without walking its path.
-  std::unordered_map<uint64_t, Key*> by_id_;
-  uint64_t next_id_ = 1;
+  // Every key in the tree that has an id, so that an open handle finds its key without walking
+  // its path.
+  mutable std::unordered_map<uint64_t, Key*> by_id_;
+  mutable uint64_t next_id_ = 1;
   // The last key FindPath found, by its base's id and the path's exact text: a program opens its
   // key again for every value it reads or writes. A key keeps its place while it is in the tree
   // (keys are never renamed or moved, and ids are never given again), so the memo holds for as

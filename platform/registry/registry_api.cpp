@@ -54,7 +54,7 @@ bool Allows(REGSAM access, REGSAM right) {
 
 HKEY NewHandle(reg::Key& key, REGSAM access) {
   auto handle = std::make_unique<KeyHandle>();
-  handle->key_id = key.id;
+  handle->key_id = Registry().tree().Track(key);
   handle->access = access;
   // The key is the opening process's: one it never closed goes when it ends.
   handle->owner = device::Device::Current().kernel().CurrentPid();

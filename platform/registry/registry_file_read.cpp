@@ -47,37 +47,53 @@ std::optional<uint32_t> ParseHexNumber(std::string_view s, size_t max_digits) {
   return n;
 }
 
-// Reads a quoted text at the start of s (s[0] is the opening quote); advances s past it.
+// Appends UTF-8 text as UTF-16. The registry's names and texts are nearly always ASCII, which is
+// widened in one pass; anything else goes through the full conversion.
+void AppendUtf16(std::u16string& out, std::string_view utf8) {
+  size_t start = out.size();
+  out.resize(start + utf8.size());
+  unsigned char high = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    high |= c;
+    out[start + i] = c;
+  }
+  if (high < 0x80) return;
+  out.resize(start);
+  out += kernel::Utf16(utf8);
+}
+
+std::u16string Utf16Of(std::string_view utf8) {
+  std::u16string out;
+  AppendUtf16(out, utf8);
+  return out;
+}
+
+// Reads a quoted text at the start of s (s[0] is the opening quote); advances s past it. An
+// escape is ASCII, so the runs between escapes are whole UTF-8 and are converted run by run.
 std::optional<std::u16string> ParseQuoted(std::string_view& s) {
   std::u16string out;
-  std::string pending;  // raw UTF-8 since the last escape
-  auto flush = [&] {
-    out += kernel::Utf16(pending);
-    pending.clear();
-  };
   for (size_t i = 1; i < s.size(); ++i) {
     char c = s[i];
     if (c == '"') {
-      flush();
       s.remove_prefix(i + 1);
       return out;
     }
     if (c != '\\') {
       // The run up to the next quote or escape is taken at once.
-      size_t end = s.find_first_of("\"\\", i);
-      if (end == std::string_view::npos) end = s.size();
-      pending.append(s.substr(i, end - i));
+      size_t end = i;
+      while (end < s.size() && s[end] != '"' && s[end] != '\\') ++end;
+      AppendUtf16(out, s.substr(i, end - i));
       i = end - 1;
       continue;
     }
     if (++i >= s.size()) return std::nullopt;
     char e = s[i];
     if (e == '\\' || e == '"') {
-      pending += e;
+      out += static_cast<char16_t>(e);
     } else if (e == 'u' && i + 4 < s.size()) {
       std::optional<uint32_t> unit = ParseHexNumber(s.substr(i + 1, 4), 4);
       if (!unit || s.substr(i + 1, 4).size() != 4) return std::nullopt;
-      flush();
       out += static_cast<char16_t>(*unit);
       i += 4;
     } else {
@@ -174,22 +190,22 @@ class RegistryLineReader {
     std::string_view inner = line.substr(1, line.size() - 2);
     bool remove = !inner.empty() && inner.front() == '-';
     if (remove) inner.remove_prefix(1);
-    std::u16string path = kernel::Utf16(inner);
+    std::u16string path = Utf16Of(inner);
     size_t slash = path.find(u'\\');
     Key* root = tree_.RootNamed(std::u16string_view(path).substr(0, slash));
     if (!root) return false;
     std::u16string_view sub_path =
         slash == std::u16string::npos ? u"" : std::u16string_view(path).substr(slash);
-    if (!IsValidKeyPath(sub_path)) return false;
     if (remove) {
+      if (!IsValidKeyPath(sub_path)) return false;
       Key* key = tree_.FindPath(*root, sub_path);
       if (key == root) return false;  // a root cannot be deleted
       if (key) tree_.Detach(*key);
       return true;
     }
     Key* created;
-    current_ = tree_.FindOrCreatePath(*root, sub_path, &created);
-    return true;
+    current_ = tree_.FindOrCreatePath(*root, sub_path, &created);  // null: a name not valid
+    return current_ != nullptr;
   }
 
   bool ApplyValue(std::string_view line) {
