@@ -40,7 +40,9 @@ bool WriteOutputs(device::Device& device, const Options& options, std::ostream& 
     written.push_back(std::string("the ") + what + " to " + file.string());
   };
   write("screenshot", options.screenshot, WriteScreenshot);
-  write("state dump", options.state, WriteState);
+  write("state dump", options.state, [&](device::Device& d, const std::filesystem::path& file) {
+    return WriteState(d, file, options.state_registry);
+  });
   if (written.empty() && ok)
     out << "pocketpc: nothing written (--screenshot FILE and --state FILE keep the screen and the "
            "state)\n";
@@ -96,7 +98,8 @@ int RunHeadless(const device::Options& device_options, const Options& options, I
   if (options.script.empty()) {
     session.device().kernel().AdvanceTime(kUnscriptedRunMs);
     SettleDevice(session.device());
-  } else if (std::optional<ScriptError> failure = RunScript(session.device(), script.commands)) {
+  } else if (std::optional<ScriptError> failure =
+                 RunScript(session.device(), script.commands, options.state_registry)) {
     Report(err, *failure);
     exit_code = kExitScriptLine;
   }

@@ -1,5 +1,7 @@
 #include "pocketpc/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -32,6 +34,29 @@ void ParseScreen(std::string_view text, Options& options) {
       ParseInt(text.substr(x + 1), "--screen height", kMinScreenSide, kMaxScreenSide);
 }
 
+// A full key path: a root's name (or its short form), then the sub-keys after backslashes.
+std::string CheckedKeyPath(std::string_view path) {
+  static constexpr std::string_view kRoots[] = {"HKEY_CLASSES_ROOT",
+                                                "HKEY_CURRENT_USER",
+                                                "HKEY_LOCAL_MACHINE",
+                                                "HKEY_USERS",
+                                                "HKCR",
+                                                "HKCU",
+                                                "HKLM",
+                                                "HKU"};
+  std::string_view root = path.substr(0, path.find('\\'));
+  for (std::string_view known : kRoots)
+    if (root.size() == known.size() &&
+        std::equal(root.begin(), root.end(), known.begin(), [](unsigned char a, unsigned char b) {
+          return std::toupper(a) == std::toupper(b);
+        }))
+      return std::string(path);
+  throw OptionsError(
+      "--state-registry wants a full key path such as "
+      "HKEY_CURRENT_USER\\Software\\Example, not '" +
+      std::string(path) + "'");
+}
+
 // Splits "--name=value" into its two parts; a plain "--name" has no value.
 std::pair<std::string_view, std::optional<std::string_view>> SplitOption(std::string_view arg) {
   size_t eq = arg.find('=');
@@ -41,7 +66,7 @@ std::pair<std::string_view, std::optional<std::string_view>> SplitOption(std::st
 
 bool TakesValue(std::string_view name) {
   return name == "--image" || name == "--screen" || name == "--scale" || name == "--script" ||
-         name == "--screenshot" || name == "--state";
+         name == "--screenshot" || name == "--state" || name == "--state-registry";
 }
 
 void Apply(std::string_view name, std::string_view value, Options& options) {
@@ -58,6 +83,8 @@ void Apply(std::string_view name, std::string_view value, Options& options) {
     options.screenshot = std::string(value);
   else if (name == "--state")
     options.state = std::string(value);
+  else if (name == "--state-registry")
+    options.state_registry.push_back(CheckedKeyPath(value));
 }
 
 void CheckCombination(const Options& options) {
@@ -65,7 +92,9 @@ void CheckCombination(const Options& options) {
   const char* needs_headless = !options.script.empty()       ? "--script"
                                : !options.screenshot.empty() ? "--screenshot"
                                : !options.state.empty()      ? "--state"
-                                                             : nullptr;
+                               : options.state_registry != Options().state_registry
+                                   ? "--state-registry"
+                                   : nullptr;
   if (needs_headless) throw OptionsError(std::string(needs_headless) + " needs --headless");
 }
 
@@ -112,6 +141,11 @@ std::string UsageText() {
          "  --script FILE      headless: run the script\n"
          "  --screenshot FILE  headless: write the screen as PNG at the end\n"
          "  --state FILE       headless: write the state dump (JSON) at the end\n"
+         "  --state-registry KEY\n"
+         "                     headless: a state dump of a registry over 1 MB holds this key\n"
+         "                     and its sub-keys too (repeatable; a full path such as\n"
+         "                     HKEY_CURRENT_USER\\Software\\Example), besides Velloran's key\n"
+         "                     and the device's own keys; a smaller registry is dumped whole\n"
          "  --help             show this text\n"
          "in the window:\n"
          "  left mouse button  a tap; held 0.5 s, a tap-and-hold\n"

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pocketpc {
+
+// The key Velloran keeps its settings and panes under.
+inline constexpr char kVelloranRegistryKey[] =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Apps\\Brimwell Velloran";
 
 struct Options {
   std::filesystem::path image;  // empty: the default image folder in the user's data folder
@@ -17,6 +22,10 @@ struct Options {
   std::filesystem::path script;      // headless: the script to run (empty: none)
   std::filesystem::path screenshot;  // headless: PNG of the screen at the end (empty: none)
   std::filesystem::path state;       // headless: state dump at the end (empty: none)
+  // The registry keys a state dump holds (with everything below them) besides the device's own,
+  // when the registry is too large to dump whole: Velloran's settings key, then each
+  // --state-registry KEY.
+  std::vector<std::string> state_registry = {kVelloranRegistryKey};
   bool help = false;
 };
 

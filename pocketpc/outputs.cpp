@@ -8,6 +8,7 @@
 #include "device/state_dump.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
+#include "kernel/text.h"
 #include "pocketpc/host_files.h"
 
 namespace pocketpc {
@@ -61,8 +62,11 @@ std::optional<std::string> WriteScreenshot(device::Device& device,
   return WriteHostFile(file, png);
 }
 
-std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file) {
-  return WriteHostFile(file, device::StateDump(device).dump(2) + '\n');
+std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file,
+                                      const std::vector<std::string>& registry_keys) {
+  std::vector<std::u16string> keys;
+  for (const std::string& key : registry_keys) keys.push_back(kernel::Utf16(key));
+  return WriteHostFile(file, device::StateDump(device, keys).dump(2) + '\n');
 }
 
 }  // namespace pocketpc

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace device {
 class Device;
@@ -27,6 +28,9 @@ ScreenView Screen(device::Device& device);
 // the file could not be written, or nullopt.
 std::optional<std::string> WriteScreenshot(device::Device& device,
                                            const std::filesystem::path& file);
-std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file);
+// registry_keys: the keys the state dump's registry part holds when the registry is too large to
+// dump whole (Options::state_registry).
+std::optional<std::string> WriteState(device::Device& device, const std::filesystem::path& file,
+                                      const std::vector<std::string>& registry_keys);
 
 }  // namespace pocketpc

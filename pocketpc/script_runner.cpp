@@ -190,12 +190,12 @@ Outcome DoScreenshot(device::Device& device, const Command& c) {
   return std::nullopt;
 }
 
-Outcome DoState(device::Device& device, const Command& c) {
-  if (Outcome why = WriteState(device, c.file)) return "cannot write " + c.file + ": " + *why;
+Outcome DoState(device::Device& device, const Command& c, const StateRegistryKeys& keys) {
+  if (Outcome why = WriteState(device, c.file, keys)) return "cannot write " + c.file + ": " + *why;
   return std::nullopt;
 }
 
-Outcome Dispatch(device::Device& device, const Command& c) {
+Outcome Dispatch(device::Device& device, const Command& c, const StateRegistryKeys& keys) {
   switch (c.kind) {
     case CommandKind::Tap: return DoTap(device, c);
     case CommandKind::Hold: return DoTap(device, c);
@@ -217,22 +217,25 @@ Outcome Dispatch(device::Device& device, const Command& c) {
     case CommandKind::DisplayEscape: return DoDisplayEscape(device, c);
     case CommandKind::Start: return DoStart(device, c);
     case CommandKind::Screenshot: return DoScreenshot(device, c);
-    case CommandKind::State: return DoState(device, c);
+    case CommandKind::State: return DoState(device, c, keys);
   }
   return "unknown command";
 }
 
 }  // namespace
 
-std::optional<std::string> ApplyCommand(device::Device& device, const Command& command) {
-  Outcome outcome = Dispatch(device, command);
+std::optional<std::string> ApplyCommand(device::Device& device, const Command& command,
+                                        const StateRegistryKeys& state_registry) {
+  Outcome outcome = Dispatch(device, command, state_registry);
   SettleDevice(device);
   return outcome;
 }
 
-std::optional<ScriptError> RunScript(device::Device& device, const std::vector<Command>& commands) {
+std::optional<ScriptError> RunScript(device::Device& device, const std::vector<Command>& commands,
+                                     const StateRegistryKeys& state_registry) {
   for (const Command& command : commands) {
-    if (Outcome failure = ApplyCommand(device, command)) return ScriptError{command.line, *failure};
+    if (Outcome failure = ApplyCommand(device, command, state_registry))
+      return ScriptError{command.line, *failure};
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pocketpc/options.h"
 #include "pocketpc/script.h"
 
 namespace device {
@@ -15,10 +16,18 @@ class Device;
 
 namespace pocketpc {
 
+// The registry keys a script's state dump holds when the registry is too large to dump whole
+// (Options::state_registry); by default Velloran's key.
+using StateRegistryKeys = std::vector<std::string>;
+
 // Applies one command; returns why it could not be applied, or nullopt.
-std::optional<std::string> ApplyCommand(device::Device& device, const Command& command);
+std::optional<std::string> ApplyCommand(device::Device& device, const Command& command,
+                                        const StateRegistryKeys& state_registry = {
+                                            kVelloranRegistryKey});
 
 // Applies the commands in order and stops at the first that cannot be applied.
-std::optional<ScriptError> RunScript(device::Device& device, const std::vector<Command>& commands);
+std::optional<ScriptError> RunScript(device::Device& device, const std::vector<Command>& commands,
+                                     const StateRegistryKeys& state_registry = {
+                                         kVelloranRegistryKey});
 
 }  // namespace pocketpc

@@ -4,12 +4,14 @@
 #include "device/dialog_dump.h"
 #include "device/resource_dump.h"
 #include "hardware/hardware.h"
+#include "image/default_image.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
 #include "programs/program_window.h"
 #include "registry/registry.h"
-#include "shell/shell.h"
+#include "registry/registry_file.h"
 #include "kernel/text.h"
+#include "shell/shell.h"
 #include "wm/wm.h"
 
 namespace device {
@@ -61,7 +63,30 @@ json DumpWindows(Device& device) {
   return out;
 }
 
-json StateDump(Device& device) {
+std::vector<std::u16string> DeviceRegistryKeys(const Device& device) {
+  reg::KeyTree built_in;
+  reg::ParseRegistryFile(
+      image::BuildDefaultImage(device.options().screen_width, device.options().screen_height)
+          .registry,
+      built_in);
+  std::vector<std::u16string> paths;
+  auto collect = [&paths](const reg::Key& key, auto& self) -> void {
+    if (!key.values.empty()) paths.push_back(key.Path());
+    for (const auto& [name, child] : key.children) self(*child, self);
+  };
+  for (const auto& root : built_in.roots()) collect(*root, collect);
+  return paths;
+}
+
+json DumpRegistry(Device& device, const std::vector<std::u16string>& registry_keys) {
+  reg::Registry& registry = device.registry();
+  if (registry.HoldsLessThan(kWholeRegistryDumpBytes)) return registry.Dump();
+  std::vector<std::u16string> paths = DeviceRegistryKeys(device);
+  paths.insert(paths.end(), registry_keys.begin(), registry_keys.end());
+  return registry.DumpKeys(paths);
+}
+
+json StateDump(Device& device, const std::vector<std::u16string>& registry_keys) {
   json state;
   state["time_ms"] = device.kernel().now();
   state["screen"] = device.hardware().DumpScreen();
@@ -79,7 +104,7 @@ json StateDump(Device& device) {
   state["message_boxes"] = device.shell().DumpMessageBoxes();
   state["popup_menus"] = device.shell().DumpPopupMenus();
   state["input_panel"] = device.shell().input_panel_shown() ? "up" : "down";
-  state["registry"] = device.registry().Dump();
+  state["registry"] = DumpRegistry(device, registry_keys);
   state["resources"] = DumpResources(device);
   return state;
 }

@@ -68,6 +68,12 @@ class Registry {
   void Load();
   // The keys and values for the state dump: {key path: {value name: {"type", "data"}}}.
   nlohmann::json Dump() const;
+  // The same for the keys at these full paths ("HKEY_LOCAL_MACHINE\Drivers", a root's short
+  // name allowed) and everything below them; a path that names no key adds nothing.
+  nlohmann::json DumpKeys(const std::vector<std::u16string>& paths) const;
+  // Whether the names and data of every key and value come to fewer than this many bytes (in
+  // UTF-16, as the registry holds them); counts no further than the limit.
+  bool HoldsLessThan(size_t bytes) const;
 
   // The contents, loaded from the image at first use.
   KeyTree& tree();

@@ -1,4 +1,6 @@
 // The registry's part of the state dump.
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "kernel/text.h"
@@ -53,7 +55,18 @@ void DumpKey(const Key& key, json& out) {
           {"type", TypeName(value.type)}, {"data", DataOf(value)}};
     out[kernel::Utf8(key.Path())] = std::move(values);
   }
-  for (const auto& [folded, child] : key.children) DumpKey(*child, out);
+  for (const auto& [name, child] : key.children) DumpKey(*child, out);
+}
+
+// Adds up the bytes of the key's and its sub-keys' names and data into *total, stopping once it
+// reaches limit; true while it is below.
+bool AddBytes(const Key& key, size_t limit, size_t* total) {
+  *total += key.name.size() * 2;
+  for (const Value& value : key.values) *total += value.name.size() * 2 + value.data.size();
+  if (*total >= limit) return false;
+  for (const auto& [name, child] : key.children)
+    if (!AddBytes(*child, limit, total)) return false;
+  return true;
 }
 
 }  // namespace
@@ -62,6 +75,27 @@ nlohmann::json Registry::Dump() const {
   json out = json::object();
   for (const auto& root : tree_.roots()) DumpKey(*root, out);
   return out;
+}
+
+nlohmann::json Registry::DumpKeys(const std::vector<std::u16string>& paths) const {
+  json out = json::object();
+  for (const std::u16string& path : paths) {
+    size_t slash = std::min(path.find(u'\\'), path.size());
+    Key* root = tree_.RootNamed(std::u16string_view(path).substr(0, slash));
+    std::optional<std::vector<std::u16string>> names =
+        SplitKeyPath(std::u16string_view(path).substr(slash));
+    if (!root || !names) continue;
+    // Found by walking, not FindPath, which would give the key an id it does not need.
+    if (const Key* key = tree_.Find(*root, *names)) DumpKey(*key, out);
+  }
+  return out;
+}
+
+bool Registry::HoldsLessThan(size_t bytes) const {
+  size_t total = 0;
+  for (const auto& root : tree_.roots())
+    if (!AddBytes(*root, bytes, &total)) return false;
+  return true;
 }
 
 }  // namespace reg

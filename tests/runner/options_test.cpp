@@ -40,6 +40,16 @@ TEST(RunnerOptions, ReadsEveryOption) {
   EXPECT_TRUE(Parse({"--help"}).help);
 }
 
+TEST(RunnerOptions, TheStateDumpHoldsVelloransKeyAndEveryKeyAskedFor) {
+  EXPECT_EQ(Parse({}).state_registry,
+            std::vector<std::string>{"HKEY_LOCAL_MACHINE\\SOFTWARE\\Apps\\Brimwell Velloran"});
+  Options options = Parse({"--headless", "--state-registry", "HKEY_CURRENT_USER\\Software\\A",
+                           "--state-registry=hklm\\Drivers"});
+  EXPECT_EQ(options.state_registry,
+            (std::vector<std::string>{"HKEY_LOCAL_MACHINE\\SOFTWARE\\Apps\\Brimwell Velloran",
+                                      "HKEY_CURRENT_USER\\Software\\A", "hklm\\Drivers"}));
+}
+
 TEST(RunnerOptions, RefusesWhatItCannotUse) {
   struct Case {
     std::vector<const char*> args;
@@ -60,6 +70,9 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
       {{"--script", "s.txt"}, "--script needs --headless"},
       {{"--state", "s.json"}, "--state needs --headless"},
       {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+      {{"--headless", "--state-registry", "Software\\A"}, "--state-registry wants a full key path"},
+      {{"--headless", "--state-registry", "HKEY_LOCAL_MACHINEX"}, "--state-registry wants"},
+      {{"--state-registry", "HKCU\\A"}, "--state-registry needs --headless"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.message_has);
