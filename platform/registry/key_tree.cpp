@@ -204,10 +204,17 @@ Key* KeyTree::FindOrCreate(Key& base, const std::vector<std::u16string>& path, K
 }
 
 Key* KeyTree::FindOrAddChild(Key& key, std::u16string_view name, Key** created) {
-  if (Key* child = key.FindChild(name)) return child;
-  Key* child = AddChild(key, std::u16string(name));
-  if (!*created) *created = child;
-  return child;
+  // One step down the map finds the child or the place of a new one.
+  auto at = key.children.lower_bound(name);
+  if (at != key.children.end() && !key.children.key_comp()(name, at->first))
+    return at->second.get();
+  auto child = std::make_unique<Key>();
+  child->name = std::u16string(name);
+  child->parent = &key;
+  Key* raw = child.get();
+  key.children.emplace_hint(at, std::u16string_view(raw->name), std::move(child));
+  if (!*created) *created = raw;
+  return raw;
 }
 
 std::unique_ptr<Key> KeyTree::Detach(Key& key) {

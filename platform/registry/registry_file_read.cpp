@@ -1,4 +1,5 @@
 // Reading the registry file.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -81,8 +82,8 @@ std::optional<std::u16string> ParseQuoted(std::string_view& s) {
     }
     if (c != '\\') {
       // The run up to the next quote or escape is taken at once.
-      size_t end = i;
-      while (end < s.size() && s[end] != '"' && s[end] != '\\') ++end;
+      size_t end = std::min(s.find('"', i), s.size());
+      end = std::min(s.substr(0, end).find('\\', i), end);
       AppendUtf16(out, s.substr(i, end - i));
       i = end - 1;
       continue;
@@ -190,6 +191,13 @@ class RegistryLineReader {
     std::string_view inner = line.substr(1, line.size() - 2);
     bool remove = !inner.empty() && inner.front() == '-';
     if (remove) inner.remove_prefix(1);
+    size_t last = inner.rfind('\\');
+    bool has_leaf = !remove && last != std::string_view::npos && last + 1 < inner.size();
+    Key* created;
+    if (has_leaf && parent_ && inner.substr(0, last) == parent_text_) {
+      current_ = tree_.FindOrCreatePath(*parent_, Utf16Of(inner.substr(last + 1)), &created);
+      return current_ != nullptr;
+    }
     std::u16string path = Utf16Of(inner);
     size_t slash = path.find(u'\\');
     Key* root = tree_.RootNamed(std::u16string_view(path).substr(0, slash));
@@ -197,14 +205,18 @@ class RegistryLineReader {
     std::u16string_view sub_path =
         slash == std::u16string::npos ? u"" : std::u16string_view(path).substr(slash);
     if (remove) {
+      parent_ = nullptr;  // it may be the key deleted, or below it
       if (!IsValidKeyPath(sub_path)) return false;
       Key* key = tree_.FindPath(*root, sub_path);
       if (key == root) return false;  // a root cannot be deleted
       if (key) tree_.Detach(*key);
       return true;
     }
-    Key* created;
     current_ = tree_.FindOrCreatePath(*root, sub_path, &created);  // null: a name not valid
+    if (current_ && has_leaf) {
+      parent_text_.assign(inner.substr(0, last));
+      parent_ = current_->parent;
+    }
     return current_ != nullptr;
   }
 
@@ -230,6 +242,11 @@ class RegistryLineReader {
 
   KeyTree& tree_;
   Key* current_ = nullptr;
+  // The parent of the last section's key, and the text of its path, root included: sections
+  // follow one another mostly under one parent, whose path is then neither converted nor
+  // checked nor walked again. Forgotten when a section deletes a key.
+  Key* parent_ = nullptr;
+  std::string parent_text_;
 };
 
 namespace {

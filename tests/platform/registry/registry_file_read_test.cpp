@@ -85,6 +85,12 @@ std::vector<ReadCase> ReadCases() {
        "[-HKEY_LOCAL_MACHINE\\Missing]\n[-HKEY_LOCAL_MACHINE]\n[-HKEY_LOCAL_MACHINE\\]\n"
        "[HKEY_LOCAL_MACHINE\\C\\D\x01]\n",
        3, false, a},
+      {"keys under one parent: the parent deleted and made again between them, a bad name",
+       "REGEDIT4\n[HKEY_LOCAL_MACHINE\\P\\X]\n\"v\"=dword:00000001\n[-HKEY_LOCAL_MACHINE\\P]\n"
+       "[HKEY_LOCAL_MACHINE\\P\\A]\n\"v\"=dword:00000001\n[HKEY_LOCAL_MACHINE\\P\\B\x01]\n",
+       1,
+       false,
+       {{"HKEY_LOCAL_MACHINE\\P\\A", {{"v", {{"type", "REG_DWORD"}, {"data", 1}}}}}}},
       {"unmarked file ending in a line it cannot read",
        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n"
        "\"v\"=dword:00000001\n\"w\"=\"unclosed",
