@@ -185,11 +185,12 @@ LRESULT WindowManager::Dispatch(const MSG& msg) {
   }
   Window* w = Get(msg.hwnd);
   if (!w) return 0;
+  uint32_t validations = w->validations;
   LRESULT result = CallProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
   // A window that does not validate itself on WM_PAINT would be asked again at once, forever;
   // the stand-in validates it after the dispatch so that such a program cannot spin the device.
   if (msg.message == WM_PAINT) {
-    Painted(msg.hwnd);
+    Painted(msg.hwnd, validations);
     PaintScrollBar(device_, msg.hwnd);
   }
   return result;
@@ -224,11 +225,13 @@ void WindowManager::Validate(HWND window) {
   if (Window* w = Get(window)) {
     ClearNeedsPaint(*w);
     w->needs_erase = false;
+    ++w->validations;
   }
 }
 
-void WindowManager::Painted(HWND window) {
-  if (Window* w = Get(window)) ClearNeedsPaint(*w);
+void WindowManager::Painted(HWND window, uint32_t validations) {
+  Window* w = Get(window);
+  if (w && w->validations == validations) ClearNeedsPaint(*w);
 }
 
 void WindowManager::InvalidateScreenRect(const RECT& screen) {

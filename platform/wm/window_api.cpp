@@ -86,8 +86,9 @@ BOOL UpdateWindow(HWND window) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     Window* w = &RequireWindow(window);
     if (w->needs_paint) {
+      uint32_t validations = w->validations;
       Wm().Send(window, WM_PAINT, 0, 0);
-      Wm().Painted(window);
+      Wm().Painted(window, validations);
       PaintScrollBar(Dev(), window);
     }
     return TRUE;

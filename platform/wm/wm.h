@@ -61,6 +61,9 @@ struct Window : kernel::Object {
   // Set only by the window manager, which keeps its list of windows to paint with them.
   bool needs_paint = false;
   bool needs_erase = false;
+  // How many times the window was validated (BeginPaint, ValidateRect): a paint handler that
+  // validated itself keeps what it invalidated after that.
+  uint32_t validations = 0;
   bool destroying = false;
   bool no_activate = false;  // shell bars: never become the active window
   // 2 for a window whose code speaks logical coordinates (a scaled program's, and the controls
@@ -203,9 +206,10 @@ class WindowManager {
   // --- Painting ---
   void Invalidate(HWND window, bool erase);
   void Validate(HWND window);
-  // The window has had its WM_PAINT: it needs no more painting, though its background may
-  // still want erasing.
-  void Painted(HWND window);
+  // The window has had its WM_PAINT, and `validations` was its count before: a handler that
+  // validated itself keeps what was invalidated since, to be painted next; one that did not is
+  // validated now (its background may still want erasing), so that it is not asked forever.
+  void Painted(HWND window, uint32_t validations);
   // Marks every visible window that overlaps a screen rectangle as needing paint.
   void InvalidateScreenRect(const RECT& screen);
 

@@ -20,7 +20,7 @@ class WaitingProcessesTest : public PlainWindowsTest {
   void TakeAll(DWORD pid) {
     MSG msg{};
     while (wm().TakeMessage(pid, nullptr, 0, 0, true, &msg))
-      if (msg.message == WM_PAINT) wm().Painted(msg.hwnd);
+      if (msg.message == WM_PAINT) wm().Validate(msg.hwnd);
   }
 };
 

@@ -20,7 +20,8 @@ struct Recorder {
   std::vector<Seen> seen;
   std::thread::id thread;
   LRESULT app_result = 0;
-  bool default_activate = false;  // WM_ACTIVATE goes on to DefWindowProc, which takes the focus
+  int invalidate_after_paint = 0;  // paints that invalidate the window again once validated
+  bool default_activate = false;   // WM_ACTIVATE goes on to DefWindowProc, which takes the focus
 
   int Count(UINT message) const {
     int n = 0;
@@ -40,7 +41,13 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     recorder->thread = std::this_thread::get_id();
   }
   switch (message) {
-    case WM_PAINT: ValidateRect(window, nullptr); return 0;
+    case WM_PAINT:
+      ValidateRect(window, nullptr);
+      if (recorder && recorder->invalidate_after_paint > 0) {
+        --recorder->invalidate_after_paint;
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      return 0;
     case WM_APP: return recorder ? recorder->app_result : 0;
     case WM_ACTIVATE:
       return recorder && recorder->default_activate
@@ -113,6 +120,18 @@ TEST_F(WindowTest, DayLongWaitFiresEveryTimerInOrder) {
   EXPECT_EQ(count[1], kDayMs / 3000);
   EXPECT_EQ(count[2], kDayMs / 750);
   EXPECT_TRUE(in_order) << "a timer fired off its period";
+}
+
+// What a paint handler invalidates after validating itself (a window it moved uncovering part of
+// it, say) is painted next; it is not lost when the handler returns.
+TEST_F(WindowTest, InvalidationAfterValidatingInPaintIsPaintedNext) {
+  Recorder recorder;
+  recorder.invalidate_after_paint = 1;
+  HWND window = StartWindowProcess(u"Again", &recorder);
+  ASSERT_NE(window, nullptr);
+  kernel().Settle();
+  EXPECT_EQ(recorder.Count(WM_PAINT), 2);
+  EXPECT_FALSE(device().wm().Get(window)->needs_paint);
 }
 
 TEST_F(WindowTest, ZeroPeriodTimerCannotStopTheClock) {

@@ -178,6 +178,14 @@ TEST_F(CommandTest, StopAllAsksEveryShownTaskToCloseAndWaitsASecond) {
 TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
   StartWith(kNoConfirmation);
   ShowList();
+  // Below the list's header, a column left of the scroll bar shows the list's white and pale
+  // rows down to the launcher: nothing the turn exposed is left unpainted (black).
+  auto expect_list_area_painted = [&] {
+    const RECT main = MainRect();
+    int x = main.right - 20, unpainted = 0;
+    for (int y = main.top + 20; y < main.bottom; y++) unpainted += Pixel(x, y) == 0;
+    EXPECT_EQ(unpainted, 0) << "black rows in the list area at x " << x;
+  };
   // The turned screen is repainted, and Velloran's windows lay themselves out as they paint.
   struct Case {
     WORD command;
@@ -197,6 +205,7 @@ TEST_F(CommandTest, RotationFollowsTheTurnTableAndFourTurnsComeBackUpright) {
       const RECT& launcher = device().wm().Get(LauncherWindow())->rect;
       EXPECT_EQ(launcher.right - launcher.left, width);
       EXPECT_EQ(launcher.bottom, (sideways ? 240 : 320) - 26) << "just above the menu bar";
+      expect_list_area_painted();
     }
   }
 }
