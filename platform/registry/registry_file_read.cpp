@@ -70,15 +70,16 @@ std::u16string Utf16Of(std::string_view utf8) {
   return out;
 }
 
-// Reads a quoted text at the start of s (s[0] is the opening quote); advances s past it. An
-// escape is ASCII, so the runs between escapes are whole UTF-8 and are converted run by run.
-std::optional<std::u16string> ParseQuoted(std::string_view& s) {
-  std::u16string out;
+// Reads a quoted text at the start of s (s[0] is the opening quote) into out; advances s past it.
+// An escape is ASCII, so the runs between escapes are whole UTF-8 and are converted run by run.
+// False when it cannot be read.
+bool ParseQuoted(std::string_view& s, std::u16string& out) {
+  out.clear();
   for (size_t i = 1; i < s.size(); ++i) {
     char c = s[i];
     if (c == '"') {
       s.remove_prefix(i + 1);
-      return out;
+      return true;
     }
     if (c != '\\') {
       // The run up to the next quote or escape is taken at once.
@@ -88,20 +89,20 @@ std::optional<std::u16string> ParseQuoted(std::string_view& s) {
       i = end - 1;
       continue;
     }
-    if (++i >= s.size()) return std::nullopt;
+    if (++i >= s.size()) return false;
     char e = s[i];
     if (e == '\\' || e == '"') {
       out += static_cast<char16_t>(e);
     } else if (e == 'u' && i + 4 < s.size()) {
       std::optional<uint32_t> unit = ParseHexNumber(s.substr(i + 1, 4), 4);
-      if (!unit || s.substr(i + 1, 4).size() != 4) return std::nullopt;
+      if (!unit || s.substr(i + 1, 4).size() != 4) return false;
       out += static_cast<char16_t>(*unit);
       i += 4;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  return std::nullopt;  // no closing quote
+  return false;  // no closing quote
 }
 
 std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view s) {
@@ -125,17 +126,17 @@ struct ParsedData {
   std::vector<uint8_t> bytes;
 };
 
-std::optional<ParsedData> ParseData(std::string_view s) {
+// text: room for a quoted text on its way to bytes, kept from one line to the next.
+std::optional<ParsedData> ParseData(std::string_view s, std::u16string& text) {
   ParsedData data;
   if (s == "-") {
     data.remove = true;
     return data;
   }
   if (!s.empty() && s.front() == '"') {
-    std::optional<std::u16string> text = ParseQuoted(s);
-    if (!text || !Trim(s).empty()) return std::nullopt;
+    if (!ParseQuoted(s, text) || !Trim(s).empty()) return std::nullopt;
     data.type = REG_SZ;
-    data.bytes = TextBytes(*text);
+    data.bytes = TextBytes(text);
     return data;
   }
   if (StartsWithNoCase(s, "dword:")) {
@@ -225,13 +226,11 @@ class RegistryLineReader {
     if (line.front() == '@') {
       line.remove_prefix(1);
     } else {
-      std::optional<std::u16string> quoted = ParseQuoted(line);
-      if (!quoted) return false;
-      name = std::move(*quoted);
+      if (!ParseQuoted(line, name)) return false;
     }
     line = Trim(line);
     if (line.empty() || line.front() != '=') return false;
-    std::optional<ParsedData> data = ParseData(Trim(line.substr(1)));
+    std::optional<ParsedData> data = ParseData(Trim(line.substr(1)), text_);
     if (!data || !current_) return false;
     if (data->remove)
       current_->values.Remove(name);
@@ -242,6 +241,7 @@ class RegistryLineReader {
 
   KeyTree& tree_;
   Key* current_ = nullptr;
+  std::u16string text_;  // a value's text, its room kept for the next
   // The parent of the last section's key, and the text of its path, root included: sections
   // follow one another mostly under one parent, whose path is then neither converted nor
   // checked nor walked again. Forgotten when a section deletes a key.
