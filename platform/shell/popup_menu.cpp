@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "device/device.h"
+#include "gdi/scale.h"
 #include "kernel/kernel.h"
+#include "kernel/program.h"
 #include "shell/modal_loop.h"
 #include "shell/overlay_window.h"
 #include "shell/paint.h"
@@ -193,6 +195,12 @@ std::u16string MenuDisplayText(const std::u16string& text) {
 }  // namespace shell
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND window, LPTPMPARAMS) {
+  // A scaled program names the point in its own coordinates; the menu is the device's code and
+  // is laid out in the screen's pixels.
+  int scale = gdi::RunningScale();
+  kernel::CodeScaleScope device_code(1);
+  x = gdi::ToDevice(x, scale);
+  y = gdi::ToDevice(y, scale);
   device::Device& device = device::Device::Current();
   shell::Menu* m = shell::CheckedMenu(menu);
   if (!m) return FALSE;

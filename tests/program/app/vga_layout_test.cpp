@@ -5,6 +5,8 @@
 
 #include "program/app/command_fixture.h"
 #include "shell/menu_bar.h"
+#include "shell/popup_menu.h"
+#include "shell/shell.h"
 
 namespace program_test {
 namespace {
@@ -108,6 +110,29 @@ TEST_F(VgaLayoutTest, TapOnAnIconReachesItsCellAtHalfThePixels) {
     started.push_back(kernel().start_history().back().path);
   }
   EXPECT_EQ(started[0], started[1]);
+}
+
+// A hold on the list opens Velloran's menu where it opens on the small device, doubled: Velloran
+// names the menu's point in its own coordinates and the device places it in the screen's pixels.
+TEST_F(VgaLayoutTest, HoldMenuOpensWhereTheSmallDeviceOpensItDoubled) {
+  std::vector<RECT> menus;
+  for (auto [width, height] : {std::pair{240, 320}, {480, 640}}) {
+    SCOPED_TRACE(width);
+    UseScreen(width, height);
+    int scale = width / 240;
+    Press(POINT{scale * 60, scale * 80}, true);
+    shell::OpenPopup* popup = device().shell().open_popup();
+    ASSERT_NE(popup, nullptr);
+    menus.push_back(device().wm().Get(popup->window)->rect);
+    popup->Dismiss();
+    kernel().Settle();
+  }
+  // Its corner lands exactly; its size follows the text, measured in a font of twice the height.
+  RECT doubled = Doubled(menus[0]);
+  EXPECT_EQ(menus[1].left, doubled.left) << Text(menus[1]);
+  EXPECT_EQ(menus[1].top, doubled.top) << Text(menus[1]);
+  EXPECT_NEAR(menus[1].right, doubled.right, 4) << Text(menus[1]);
+  EXPECT_NEAR(menus[1].bottom, doubled.bottom, 4) << Text(menus[1]);
 }
 
 }  // namespace
