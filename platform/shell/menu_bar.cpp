@@ -17,7 +17,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kImageSize = 16;
 constexpr UINT kButtonTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 MenuBar* BarOf(HWND window) {
@@ -35,12 +34,13 @@ void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool p
   if (button.image >= 0 && bar.bitmap) {
     HDC images = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(images, bar.bitmap);
-    int y = r.top + (r.bottom - r.top - kImageSize) / 2;
-    int image_x = button.text.empty() ? r.left + (r.right - r.left - kImageSize) / 2 : x;
-    BitBlt(dc, image_x, y, kImageSize, kImageSize, images, button.image * kImageSize, 0, SRCCOPY);
+    int y = r.top + (r.bottom - r.top - bar.image_size) / 2;
+    int image_x = button.text.empty() ? r.left + (r.right - r.left - bar.image_size) / 2 : x;
+    BitBlt(dc, image_x, y, bar.image_size, bar.image_size, images, button.image * bar.image_size, 0,
+           SRCCOPY);
     if (old) SelectObject(images, old);
     DeleteDC(images);
-    x = image_x + kImageSize + 4 * s;
+    x = image_x + bar.image_size + 4 * s;
   }
   if (!button.text.empty()) {
     RECT text_rect{button.image >= 0 && bar.bitmap ? x : r.left, r.top, r.right, r.bottom};
@@ -180,7 +180,7 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
     // Narrow enough that a program's two menus and six image buttons fit left of the
     // input-panel button.
     int width = 22 * s;  // an image alone, or an empty button
-    if (text > 0) width = text + 8 * s + (image ? kImageSize + 4 * s : 0);
+    if (text > 0) width = text + 8 * s + (image ? bar.image_size + 4 * s : 0);
     if (x + width > room) {  // the input-panel button keeps its place: no room is left
       x = room;
       rects.push_back(RECT{});

@@ -32,6 +32,7 @@ struct MenuBar {
   HMENU menu = nullptr;      // the loaded menu whose popups the drop-downs open; the bar's
   HBITMAP bitmap = nullptr;  // the button images side by side; the bar's
   int image_count = 0;
+  int image_size = 16;  // an image's side on the screen: doubled with a scaled program's bar
   bool own_background = false;
   COLORREF background = 0;
   std::vector<MenuBarButton> buttons;

@@ -3,7 +3,11 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "device/device.h"
+#include "gdi/dc.h"
+#include "gdi/scale.h"
 #include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "shell/menu.h"
@@ -17,6 +21,18 @@ namespace {
 
 kernel::Kernel& Kernel() {
   return device::Device::Current().kernel();
+}
+
+// A scaled program's button images show doubled, as the device doubles all it draws: the bar
+// keeps a copy of its images `scale` times as large in place of the loaded bitmap.
+HBITMAP EnlargedImages(HBITMAP bitmap, int scale) {
+  auto* source = gdi::Handles().Get<gdi::Bitmap>(kernel::ToValue(bitmap));
+  if (scale == 1 || !source) return bitmap;
+  auto copy = std::make_unique<gdi::Bitmap>();
+  copy->surface = gdi::Enlarged(source->surface, scale);
+  auto enlarged = kernel::FromValue<HBITMAP>(gdi::AddOwned(std::move(copy)));
+  DeleteObject(bitmap);
+  return enlarged;
 }
 
 // The error a failed call left, never 0: a failure must not read as success.
@@ -49,6 +65,9 @@ DWORD ButtonsFromDescription(MenuBar& bar, const SHMENUBARINFO& info) {
     bar.bitmap = LoadBitmapW(info.hInstRes, MAKEINTRESOURCE(info.nBmpId));
     if (!bar.bitmap) return FailureError();
     bar.image_count = info.cBmpImages;
+    int scale = gdi::ProcessScale(Kernel().CurrentPid());
+    bar.bitmap = EnlargedImages(bar.bitmap, scale);
+    bar.image_size *= scale;
   }
   for (const MenuBarTemplateButton& t : description->buttons) {
     MenuBarButton button;

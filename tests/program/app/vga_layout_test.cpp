@@ -94,6 +94,26 @@ TEST_F(VgaLayoutTest, LauncherLeavesTheMenuBarAndItsButtonsInSight) {
   }
 }
 
+// The pane buttons' images show at the size of everything else Velloran draws: doubled on VGA.
+TEST_F(VgaLayoutTest, MenuBarImagesShowDoubledWithVelloran) {
+  for (auto [width, height] : {std::pair{240, 320}, {480, 640}}) {
+    SCOPED_TRACE(width);
+    UseScreen(width, height);
+    HWND bar = VelloranMenuBar()->window;
+    device().gdi().ClearDrawOps();
+    device().wm().Invalidate(bar, true);
+    kernel().Settle();
+    int images = 0;
+    for (const gdi::DrawOp& op : DrawOpsOf(bar)) {
+      if (op.op != "BitBlt") continue;
+      ++images;
+      EXPECT_EQ(op.rect.right - op.rect.left, 16 * width / 240) << Text(op.rect);
+      EXPECT_EQ(op.rect.bottom - op.rect.top, 16 * width / 240) << Text(op.rect);
+    }
+    EXPECT_GT(images, 0);
+  }
+}
+
 // A tap on a launcher icon starts its program at either screen size: the tap reaches Velloran
 // at half the screen's pixels on VGA, where its cell lies in its own coordinates.
 TEST_F(VgaLayoutTest, TapOnAnIconReachesItsCellAtHalfThePixels) {
