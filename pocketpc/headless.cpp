@@ -44,8 +44,9 @@ bool WriteOutputs(device::Device& device, const Options& options, std::ostream& 
     return WriteState(d, file, options.state_registry);
   });
   if (written.empty() && ok)
-    out << "pocketpc: nothing written (--screenshot FILE and --state FILE keep the screen and the "
-           "state)\n";
+    // A script may have written its own screenshots: this line speaks of the run's end only.
+    out << "pocketpc: no screenshot or state dump at the end of the run (--screenshot FILE and "
+           "--state FILE ask for them)\n";
   else if (written.empty())
     out << "pocketpc: nothing written\n";
   else

@@ -133,8 +133,8 @@ TEST_F(PocketPcBinary, AFolderAsScriptAndSpecialFilesAsOutputsExitWithOne) {
 TEST_F(PocketPcBinary, AHeadlessRunEndsWithALineSayingWhatItWrote) {
   ASSERT_EQ(RunPocketPc("--headless --image " + Quote(image())), 0) << err();
   EXPECT_EQ(out(),
-            "pocketpc: nothing written (--screenshot FILE and --state FILE keep the screen and "
-            "the state)\n");
+            "pocketpc: no screenshot or state dump at the end of the run (--screenshot FILE and "
+            "--state FILE ask for them)\n");
   fs::path state = folder() / "state.json";
   ASSERT_EQ(RunPocketPc("--headless --image " + Quote(image()) + " --state " + Quote(state)), 0)
       << err();
