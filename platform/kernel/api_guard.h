@@ -11,6 +11,7 @@
 
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "kernel/result.h"
 #include <windows.h>
 
 namespace kernel {
@@ -20,18 +21,10 @@ struct ApiError {
   DWORD code;
 };
 
-// Fails the API call in progress.
+// Fails the API call in progress: for what a caller does wrong (a bad handle or pointer), where
+// the cost of unwinding does not matter.
 [[noreturn]] inline void Refuse(DWORD code) {
   throw ApiError{code};
-}
-
-// Fails the API call in progress with failure as its result, without unwinding: for outcomes
-// that callers meet in their normal course (the end of a listing, a file that is not there),
-// where throwing would cost many times the call itself.
-template <typename R>
-R FailWith(R failure, DWORD code) {
-  device::Device::Current().kernel().set_last_error(code);
-  return failure;
 }
 
 // The object a checked lookup found; a null one fails the call with `code` (a stale or made-up
@@ -61,14 +54,24 @@ inline DWORD ErrorOf(std::exception_ptr thrown) {
 }  // namespace detail
 
 // Runs an API entry's body and returns its result, or `failure` with the last error set when
-// the body refuses or fails. Without a current device the call fails at once.
+// the body refuses or fails. A body may also return a Result: a failed one is the entry's
+// failure with its code, without unwinding (outcomes that callers meet in their normal course,
+// such as the end of a listing or a file that is not there, where throwing would cost many times
+// the call itself). Without a current device the call fails at once.
 template <typename R, typename Body>
 R Guarded(R failure, Body&& body) {
   device::Device* device = device::Device::CurrentOrNull();
   if (!device) return failure;
   CodeScaleScope device_code(1);  // the body is the device's code, in the screen's pixels
   try {
-    return static_cast<R>(body());
+    if constexpr (IsResult<std::decay_t<decltype(body())>>::value) {
+      auto result = body();
+      if (result) return static_cast<R>(result.value());
+      device->kernel().set_last_error(result.error());
+      return failure;
+    } else {
+      return static_cast<R>(body());
+    }
   } catch (...) {
     device->kernel().set_last_error(detail::ErrorOf(std::current_exception()));
     return failure;

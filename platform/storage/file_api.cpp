@@ -48,11 +48,11 @@ FindSearch& RequireSearch(HANDLE findFile) {
 }  // namespace
 
 DWORD GetFileAttributesW(LPCWSTR fileName) {
-  return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&] {
+  return Guarded<DWORD>(INVALID_FILE_ATTRIBUTES, [&]() -> kernel::Result<DWORD> {
     if (!fileName) Refuse(ERROR_INVALID_PARAMETER);
     Lookup lookup = Files().Resolve(fileName);
     if (lookup.status != Lookup::Status::Found)
-      return kernel::FailWith(INVALID_FILE_ATTRIBUTES, storage::MissingNameError(lookup, fileName));
+      return kernel::Failed(storage::MissingNameError(lookup, fileName));
     return storage::AttributesOf(lookup.entry);
   });
 }
@@ -82,10 +82,10 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
 }
 
 BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData) {
-  return Guarded<BOOL>(FALSE, [&] {
+  return Guarded<BOOL>(FALSE, [&]() -> kernel::Result<BOOL> {
     FindSearch& search = RequireSearch(findFile);
     if (!findData) Refuse(ERROR_INVALID_PARAMETER);
-    if (search.next >= search.matches.size()) return kernel::FailWith(FALSE, ERROR_NO_MORE_FILES);
+    if (search.next >= search.matches.size()) return kernel::Failed(ERROR_NO_MORE_FILES);
     Fill(search.matches[search.next++], findData);
     return TRUE;
   });
