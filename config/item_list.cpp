@@ -38,20 +38,6 @@ IconItem* ItemAt(const ItemList* list, UINT index) {
   return index < list->Count ? list->Items[index] : NULL;
 }
 
-BOOL CopyItemList(ItemList* copy, const ItemList* source) {
-  copy->Items = NULL;
-  copy->Count = 0;
-  copy->Capacity = 0;
-  if (source->Count == 0) return TRUE;
-  copy->Items = static_cast<IconItem**>(
-      LocalAlloc(LMEM_FIXED, static_cast<UINT>(source->Count * sizeof(IconItem*))));
-  if (copy->Items == NULL) return FALSE;
-  memcpy(copy->Items, source->Items, source->Count * sizeof(IconItem*));
-  copy->Count = source->Count;
-  copy->Capacity = source->Count;
-  return TRUE;
-}
-
 void FreeItemListStorage(ItemList* list) {
   if (list->Items != NULL) LocalFree(list->Items);
   list->Items = NULL;

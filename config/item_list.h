@@ -23,9 +23,6 @@ UINT ItemCount(const ItemList* list);
 // The record at index, or null beyond the end.
 IconItem* ItemAt(const ItemList* list, UINT index);
 
-// Makes copy a shallow copy of source: the same pointers, owning none of them. Release it with
-// FreeItemListStorage, never with ClearItemList. FALSE when the storage cannot be allocated.
-BOOL CopyItemList(ItemList* copy, const ItemList* source);
 // Frees the pointer array only and leaves the list empty.
 void FreeItemListStorage(ItemList* list);
 

@@ -3,11 +3,6 @@
 #include "app/app_state.h"
 #include "config/registry_access.h"
 
-PaneInfo GetPaneInfo(Settings* settings, int pane) {
-  PaneInfo info = {&settings->PaneLines[pane], settings->PaneTitles[pane]};
-  return info;
-}
-
 BOOL ReadSettings(DWORD* bytesRead) {
   Settings& settings = AppState.Settings;
   memset(&settings, 0, sizeof(settings));

@@ -38,13 +38,6 @@ static_assert(offsetof(Settings, PaneCount) == 12);
 static_assert(offsetof(Settings, PaneLines) == 16);
 static_assert(offsetof(Settings, PaneTitles) == 28);
 
-// A pane's entries in the record: its height in lines and its title slot.
-struct PaneInfo {
-  SHORT* PaneLines;
-  WCHAR* PaneTitle;
-};
-PaneInfo GetPaneInfo(Settings* settings, int pane);
-
 // Fills the record with zeros and reads "Settings" into it. A shorter value fills the start and
 // counts as read; a missing, unreadable or longer value is a failed read (the record stays zero).
 // bytesRead (may be null) receives how many bytes of the record the value filled.
