@@ -75,21 +75,6 @@ void ReleaseIconItem(IconItem* item) {
   DropItemIcons(item);
 }
 
-void DropItemIcons(IconItem* item) {
-  HICON defaultIcon = AppState.Icons.DefaultIcon;
-  if (item->OwnsIcons) {
-    if (item->SmallIcon != defaultIcon) DestroyIcon(item->SmallIcon);
-    // The two handles are distinct on the device; never destroy one handle twice.
-    if (item->LargeIcon != defaultIcon && item->LargeIcon != item->SmallIcon) {
-      DestroyIcon(item->LargeIcon);
-    }
-  }
-  item->OwnsIcons = 0;
-  item->SmallIcon = defaultIcon;
-  item->LargeIcon = defaultIcon;
-  item->Icon = defaultIcon;
-}
-
 void SetItemTitle(IconItem* item, const WCHAR* text) {
   ReplaceText(&item->Title, text);
 }

@@ -1,5 +1,7 @@
-// How a record finds its icon: from the program file (running programs), from the shell
-// (launcher items and hidden entries), else from a few words of its title.
+// The icons of a record: how it finds them, from the program file (running programs), from the
+// shell (launcher items and hidden entries), else from a few words of its title; and how it
+// gives up the icons it owns. The record's other parts (icon_item.cpp) call on this file, never
+// the other way round.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -77,6 +79,21 @@ void ApplyTitleRules(IconItem* item) {
 }
 
 }  // namespace
+
+void DropItemIcons(IconItem* item) {
+  HICON defaultIcon = AppState.Icons.DefaultIcon;
+  if (item->OwnsIcons) {
+    if (item->SmallIcon != defaultIcon) DestroyIcon(item->SmallIcon);
+    // The two handles are distinct on the device; never destroy one handle twice.
+    if (item->LargeIcon != defaultIcon && item->LargeIcon != item->SmallIcon) {
+      DestroyIcon(item->LargeIcon);
+    }
+  }
+  item->OwnsIcons = 0;
+  item->SmallIcon = defaultIcon;
+  item->LargeIcon = defaultIcon;
+  item->Icon = defaultIcon;
+}
 
 HICON ResolveItemIcon(IconItem* item) {
   DropItemIcons(item);
