@@ -29,17 +29,6 @@ LRESULT OnMainDestroy() {
   return 0;
 }
 
-void BringSystemForward() {
-  AppState.FirstVisibleTask = 0;
-  SetScrollPos(AppState.MainWindow, SB_VERT, 0, TRUE);
-  // The lowest bit asks for the window to come forward together with the windows it owns.
-  HWND launcherAndOwned =
-      reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(AppState.LauncherWindow) | 1);
-  SetForegroundWindow(launcherAndOwned);
-  ShowWindow(AppState.LauncherWindow, SW_SHOW);
-  UpdateWindow(AppState.MainWindow);
-}
-
 void MinimizeAllTasks() {
   for (UINT i = 0; i < ItemCount(&AppState.TaskList); i++) {
     ShowWindow(ItemAt(&AppState.TaskList, i)->Window, SW_MINIMIZE);

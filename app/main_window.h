@@ -15,12 +15,7 @@ LRESULT OnMainNotify(LPARAM lParam);
 LRESULT OnMainKeyDown(HWND window, WPARAM key);
 LRESULT OnMainTimer(HWND window, WPARAM timerId);
 
-// Brings the system's windows forward: the task list scrolled to its top, the launcher shown
-// in front together with the windows it owns.
-void BringSystemForward();
 // Sends every listed program back (ShowWindow SW_MINIMIZE), hidden ones included.
 void MinimizeAllTasks();
-// Whether the display answers the orientation query, so that rotation can be offered.
-BOOL DisplayCanRotate();
 // The launcher window as a dialog from its template, owned by the main window.
 HWND CreateLauncherWindow(HWND owner);

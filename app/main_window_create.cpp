@@ -9,6 +9,7 @@
 #include "app/tray_icons.h"
 #include "launcher/launcher_window.h"
 #include "resources/resource.h"
+#include "tasks/task_menu_items.h"
 #include "tasks/task_refresh.h"
 
 namespace {
@@ -25,32 +26,11 @@ void AddPaneMenuEntries() {
   }
 }
 
-// Asks the display about an orientation without turning it; the answer comes back in the
-// record's orientation field.
-DWORD QueryOrientation(DWORD orientation) {
-  DEVMODEW mode;
-  memset(&mode, 0, sizeof(mode));
-  mode.dmSize = sizeof(mode);
-  mode.dmFields = DM_DISPLAYQUERYORIENTATION;
-  mode.dmDisplayOrientation = orientation;
-  AppState.DisplaySettingsFn(NULL, &mode, NULL, CDS_TEST, NULL);
-  return mode.dmDisplayOrientation;
-}
-
 void AddRotationEntries() {
-  if (!DisplayCanRotate()) return;
-  HMENU toolsMenu = GetMenuBarSubMenu(IDM_TOOLS);
-  InsertMenuW(toolsMenu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, NULL);
-  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, IDM_ROTATE_CCW, TEXT("Rotate Screen CCW"));
-  InsertMenuW(toolsMenu, 0, MF_BYPOSITION, IDM_ROTATE_CW, TEXT("Rotate Screen CW"));
+  if (DisplayCanRotate()) InsertRotationEntries(GetMenuBarSubMenu(IDM_TOOLS));
 }
 
 }  // namespace
-
-BOOL DisplayCanRotate() {
-  if (AppState.DisplaySettingsFn == NULL) return FALSE;
-  return QueryOrientation(DMDO_90) != 0 || QueryOrientation(DMDO_270) != 0;
-}
 
 HWND CreateLauncherWindow(HWND owner) {
   return CreateDialogFromTemplate(IDD_LAUNCHER, owner, LauncherProc);

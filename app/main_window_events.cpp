@@ -7,6 +7,7 @@
 #include "app/tray_icons.h"
 #include "launcher/launcher_window.h"
 #include "resources/resource.h"
+#include "tasks/bring_forward.h"
 #include "tasks/task_paint.h"
 #include "tasks/task_refresh.h"
 #include "tasks/task_scroll.h"

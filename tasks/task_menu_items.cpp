@@ -1,7 +1,6 @@
 #include "tasks/task_menu_items.h"
 
 #include "app/app_state.h"
-#include "app/main_window.h"
 #include "resources/resource.h"
 
 namespace {
@@ -27,7 +26,31 @@ LPCWSTR TitleOf(const IconItem* task) {
   return task->Title != NULL ? task->Title : TEXT("");
 }
 
+// Asks the display about an orientation without turning it; the answer comes back in the
+// record's orientation field.
+DWORD QueryOrientation(DWORD orientation) {
+  DEVMODEW mode;
+  memset(&mode, 0, sizeof(mode));
+  mode.dmSize = sizeof(mode);
+  mode.dmFields = DM_DISPLAYQUERYORIENTATION;
+  mode.dmDisplayOrientation = orientation;
+  AppState.DisplaySettingsFn(NULL, &mode, NULL, CDS_TEST, NULL);
+  return mode.dmDisplayOrientation;
+}
+
 }  // namespace
+
+BOOL DisplayCanRotate() {
+  if (AppState.DisplaySettingsFn == NULL) return FALSE;
+  return QueryOrientation(DMDO_90) != 0 || QueryOrientation(DMDO_270) != 0;
+}
+
+void InsertRotationEntries(HMENU menu) {
+  // Each goes to the top, so they read "Rotate Screen CW", "Rotate Screen CCW", separator.
+  InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, NULL);
+  InsertMenuW(menu, 0, MF_BYPOSITION, IDM_ROTATE_CCW, TEXT("Rotate Screen CCW"));
+  InsertMenuW(menu, 0, MF_BYPOSITION, IDM_ROTATE_CW, TEXT("Rotate Screen CW"));
+}
 
 HMENU BuildProgramMenu() {
   HMENU menu = CreatePopupMenu();
@@ -41,12 +64,7 @@ HMENU BuildProgramMenu() {
   AppendConfirmable(menu, IDM_POWER_OFF, ConfirmPowerOff, TEXT("Power Off"), TEXT("Power Off..."));
   AppendSeparator(menu);
   AppendEntry(menu, IDM_EXIT, TEXT("Exit"));
-  if (DisplayCanRotate()) {
-    // Each goes to the top, so they read "Rotate Screen CW", "Rotate Screen CCW", separator.
-    InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, NULL);
-    InsertMenuW(menu, 0, MF_BYPOSITION, IDM_ROTATE_CCW, TEXT("Rotate Screen CCW"));
-    InsertMenuW(menu, 0, MF_BYPOSITION, IDM_ROTATE_CW, TEXT("Rotate Screen CW"));
-  }
+  if (DisplayCanRotate()) InsertRotationEntries(menu);
   return menu;
 }
 

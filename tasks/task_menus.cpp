@@ -2,10 +2,10 @@
 
 #include "app/app_ids.h"
 #include "app/app_state.h"
-#include "app/main_window.h"
 #include "app/shell_services.h"
 #include "config/item_storage.h"
 #include "resources/resource.h"
+#include "tasks/bring_forward.h"
 #include "tasks/task_hidden.h"
 #include "tasks/task_menu_items.h"
 #include "tasks/task_paint.h"
@@ -32,7 +32,7 @@ IconItem* FindTaskByTrayId(UINT id) {
 }
 
 // The listed task with this window now; null when it has left the list.
-IconItem* FindTaskByWindow(HWND taskWindow) {
+IconItem* FindTaskStillListed(HWND taskWindow) {
   const ItemList* tasks = &AppState.TaskList;
   for (UINT i = 0; i < ItemCount(tasks); i++) {
     if (ItemAt(tasks, i)->Window == taskWindow) return ItemAt(tasks, i);
@@ -65,9 +65,9 @@ void ShowProgramMenu(HWND window) {
 }
 
 void OnTaskTrayHold(HWND window, HWND taskWindow) {
-  UINT chosen = ChooseFromMenu(BuildTaskTrayMenu(FindTaskByWindow(taskWindow)), TaskTrayMenuX,
+  UINT chosen = ChooseFromMenu(BuildTaskTrayMenu(FindTaskStillListed(taskWindow)), TaskTrayMenuX,
                                TaskTrayMenuY, window);
-  IconItem* task = FindTaskByWindow(taskWindow);
+  IconItem* task = FindTaskStillListed(taskWindow);
   if (task == NULL) return;
   switch (chosen) {
     case IDM_TASK_TITLE: BringTaskForward(task); break;
@@ -103,7 +103,7 @@ void UnhideAllFromList(HWND window) {
 
 // Entries that concern the task under the stylus; nothing when it has left the list.
 void ActOnListTask(HWND window, UINT chosen, HWND taskWindow) {
-  IconItem* task = taskWindow != NULL ? FindTaskByWindow(taskWindow) : NULL;
+  IconItem* task = taskWindow != NULL ? FindTaskStillListed(taskWindow) : NULL;
   if (task == NULL) return;
   switch (chosen) {
     case IDM_TASK_TITLE: BringTaskForward(task); break;

@@ -36,7 +36,8 @@ struct TaskScan {
   UINT Next;
 };
 
-IconItem* FindTaskByWindow(HWND window, TaskScan* scan) {
+// The task of a window, searched from where the scan found the last one, round to the start.
+IconItem* FindTaskFromScanPoint(HWND window, TaskScan* scan) {
   const ItemList* tasks = &AppState.TaskList;
   UINT count = ItemCount(tasks);
   UINT start = scan->Next < count ? scan->Next : 0;
@@ -99,7 +100,7 @@ BOOL CALLBACK CollectTaskWindow(HWND window, LPARAM param) {
   if (!IsWindowVisible(window)) return TRUE;
   TaskScan* scan = reinterpret_cast<TaskScan*>(param);
   TaskScan fromStart = {0};
-  IconItem* known = FindTaskByWindow(window, scan != NULL ? scan : &fromStart);
+  IconItem* known = FindTaskFromScanPoint(window, scan != NULL ? scan : &fromStart);
   if (known != NULL) {
     known->TaskMark = MarkSeen;
     return TRUE;

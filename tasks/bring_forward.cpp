@@ -1,0 +1,14 @@
+#include "tasks/bring_forward.h"
+
+#include "app/app_state.h"
+
+void BringSystemForward() {
+  AppState.FirstVisibleTask = 0;
+  SetScrollPos(AppState.MainWindow, SB_VERT, 0, TRUE);
+  // The lowest bit asks for the window to come forward together with the windows it owns.
+  HWND launcherAndOwned =
+      reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(AppState.LauncherWindow) | 1);
+  SetForegroundWindow(launcherAndOwned);
+  ShowWindow(AppState.LauncherWindow, SW_SHOW);
+  UpdateWindow(AppState.MainWindow);
+}
