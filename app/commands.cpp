@@ -6,10 +6,12 @@
 #include "config/about_dialog.h"
 #include "config/pane_settings_dialog.h"
 #include "config/program_settings_dialog.h"
+#include "config/wait_cursor.h"
 #include "resources/resource.h"
 #include "tasks/task_hidden.h"
 #include "tasks/task_paint.h"
 #include "tasks/task_refresh.h"
+#include "tasks/task_scroll.h"
 #include "tasks/task_tap.h"
 
 namespace {
@@ -22,14 +24,6 @@ void CloseOpenDialog() {
   if (AppState.OpenDialog == NULL) return;
   DestroyWindow(AppState.OpenDialog);
   AppState.OpenDialog = NULL;
-}
-
-void ShowWaitCursor() {
-  SetCursor(LoadCursorW(NULL, IDC_WAIT));
-}
-
-void RemoveCursor() {
-  SetCursor(NULL);
 }
 
 // A pane command names a pane by its offset from the first command of its range. Commands for
@@ -69,21 +63,20 @@ void OnStopAll(HWND, WORD) {
   ShowWaitCursor();
   StopAllTasks();
   Sleep(StopAllWaitMs);
-  RemoveCursor();
+  HideWaitCursor();
 }
 
 void OnUnhideAll(HWND window, WORD) {
   ShowWaitCursor();
   UnhideAllTasks(window);
-  RemoveCursor();
+  HideWaitCursor();
 }
 
 void OnToggleStopMode(HWND window, WORD) {
   AppState.Settings.Flags ^= StopMode;
-  AppState.FirstVisibleTask = 0;
+  ResetTaskScroll(window);
   RefreshTasks(window);
   PaintTaskList();
-  SetScrollPos(window, SB_VERT, 0, TRUE);
 }
 
 void OnAddPane(HWND, WORD) {

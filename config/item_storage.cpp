@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "app/app_state.h"
+#include "config/wait_cursor.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ BOOL ValueExists(LPCWSTR name) {
 
 void DeleteValue(LPCWSTR name) {
   DeleteRegValue(HKEY_LOCAL_MACHINE, AppState.AppKeyPath, name);
-}
-
-void ShowWaitCursor() {
-  SetCursor(LoadCursorW(NULL, IDC_WAIT));
 }
 
 // Reads the item at one position; FALSE when its title value is missing (the list ends).
@@ -52,7 +49,7 @@ void LoadItemList(ItemList* list, LPCWSTR prefix, int index) {
   ClearItemList(list);
   for (int position = 1; LoadStoredItem(list, prefix, index, position); position++) {
   }
-  SetCursor(NULL);
+  HideWaitCursor();
 }
 
 void SaveItemList(ItemList* list, LPCWSTR prefix, int index) {
@@ -83,7 +80,7 @@ void SaveItemList(ItemList* list, LPCWSTR prefix, int index) {
     FormatItemName(name, prefix, PathValue, index, position);
     DeleteValue(name);
   }
-  SetCursor(NULL);
+  HideWaitCursor();
 }
 
 BOOL HasStoredItems(LPCWSTR prefix, int index) {

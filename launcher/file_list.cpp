@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include "app/app_state.h"
+#include "config/wait_cursor.h"
 #include "launcher/browse_path.h"
 #include "launcher/menu_buttons.h"
 #include "resources/resource.h"
@@ -173,7 +174,7 @@ void FillFileList(HWND dialog) {
     ImageList_ReplaceIcon(listing.images, -1, AppState.FolderIcon);
   }
   if (!FolderExists(AppState.BrowseFolder)) return;
-  SetCursor(LoadCursorW(NULL, IDC_WAIT));
+  ShowWaitCursor();
   ListFolders(listing);
   ListFiles(listing);
   if (listing.keys != NULL) {
@@ -181,7 +182,7 @@ void FillFileList(HWND dialog) {
                  reinterpret_cast<LPARAM>(CompareFileEntries));
     LocalFree(listing.keys);
   }
-  SetCursor(NULL);
+  HideWaitCursor();
 }
 
 void OnFileListNotify(HWND dialog, const NMHDR* notification) {

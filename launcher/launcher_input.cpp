@@ -3,6 +3,7 @@
 #include "app/app_ids.h"
 #include "app/app_state.h"
 #include "app/shell_services.h"
+#include "config/popup_menu.h"
 #include "launcher/launch.h"
 #include "launcher/launcher_edit.h"
 #include "launcher/launcher_window.h"
@@ -25,13 +26,6 @@ const StripEntry StripEntries[StripEntryCount] = {
     {TEXT("Battery"), 3}, {TEXT("Screen"), 7}, {TEXT("Memory"), 4},   {TEXT("ight"), 6},
     {TEXT("Sounds"), 9},  {TEXT("Menus"), 11}, {TEXT("Buttons"), 12}, {TEXT("Today"), 13},
 };
-
-// Shows the menu and destroys it; returns the chosen id, 0 when nothing was chosen.
-UINT ChooseFromMenu(HMENU menu, int x, int y, HWND window) {
-  UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, x, y, window, NULL));
-  DestroyMenu(menu);
-  return chosen;
-}
 
 void OnStripTap(HWND window, int x, int y) {
   int entry = x < GaugeWidth ? 0 : (x - GaugeWidth) / StripIconWidth + 1;

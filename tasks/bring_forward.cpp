@@ -1,10 +1,10 @@
 #include "tasks/bring_forward.h"
 
 #include "app/app_state.h"
+#include "tasks/task_scroll.h"
 
 void BringSystemForward() {
-  AppState.FirstVisibleTask = 0;
-  SetScrollPos(AppState.MainWindow, SB_VERT, 0, TRUE);
+  ResetTaskScroll(AppState.MainWindow);
   // The lowest bit asks for the window to come forward together with the windows it owns.
   HWND launcherAndOwned =
       reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(AppState.LauncherWindow) | 1);

@@ -4,6 +4,8 @@
 #include "app/app_state.h"
 #include "app/shell_services.h"
 #include "config/item_storage.h"
+#include "config/popup_menu.h"
+#include "config/wait_cursor.h"
 #include "resources/resource.h"
 #include "tasks/bring_forward.h"
 #include "tasks/task_hidden.h"
@@ -38,13 +40,6 @@ IconItem* FindTaskStillListed(HWND taskWindow) {
     if (ItemAt(tasks, i)->Window == taskWindow) return ItemAt(tasks, i);
   }
   return NULL;
-}
-
-// Shows the menu and destroys it; returns the chosen id, 0 when nothing was chosen.
-UINT ChooseFromMenu(HMENU menu, int x, int y, HWND window) {
-  UINT chosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, x, y, window, NULL));
-  DestroyMenu(menu);
-  return chosen;
 }
 
 void BringTaskForward(const IconItem* task) {
@@ -94,11 +89,11 @@ void AddToLauncher(const IconItem* task) {
 }
 
 void UnhideAllFromList(HWND window) {
-  SetCursor(LoadCursorW(NULL, IDC_WAIT));
+  ShowWaitCursor();
   UnhideAllTasks(window);
   RefreshTasks(window);
   PaintTaskList();
-  SetCursor(NULL);
+  HideWaitCursor();
 }
 
 // Entries that concern the task under the stylus; nothing when it has left the list.

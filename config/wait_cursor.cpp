@@ -1,0 +1,9 @@
+#include "config/wait_cursor.h"
+
+void ShowWaitCursor() {
+  SetCursor(LoadCursorW(NULL, IDC_WAIT));
+}
+
+void HideWaitCursor() {
+  SetCursor(NULL);
+}
