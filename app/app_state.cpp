@@ -3,7 +3,3 @@
 thread_local AppStateRecord AppState;
 
 const WCHAR DefaultStartMenuPath[] = TEXT("\\Windows\\Start Menu");
-
-void ResetAppState() {
-  AppState = AppStateRecord();
-}

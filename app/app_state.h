@@ -109,7 +109,3 @@ extern thread_local AppStateRecord AppState;
 
 // The built-in Start-menu folder, used when the shell names none.
 extern const WCHAR DefaultStartMenuPath[];
-
-// Returns AppState to its state at process start. Only for tests that call program functions
-// directly on the test thread; it frees nothing.
-void ResetAppState();

@@ -19,6 +19,7 @@
 #include "platform/resource_loader/res_builder.h"
 #include "pocketpc/programs.h"
 #include "storage/filesystem.h"
+#include "support/program_state.h"
 #include "wm/wm.h"
 
 class BenchDevice {
@@ -34,7 +35,7 @@ class BenchDevice {
     pocketpc::InstallPrograms(*device_);
     if (prepare) prepare(*device_);
     device_->Boot();
-    pocketpc::PrepareProgramState(kernel());
+    PrepareProgramState(kernel());
   }
   ~BenchDevice() {
     ClearItemList(&AppState.TaskList);

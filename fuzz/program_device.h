@@ -32,6 +32,7 @@
 #include "registry/registry_file.h"
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
+#include "support/program_state.h"
 
 namespace fuzz {
 
@@ -129,7 +130,7 @@ class ProgramDevice {
     pocketpc::InstallPrograms(*device_);
     device_->Boot();
     WriteFiles();
-    instance_ = pocketpc::AddVelloranModule(device_->kernel());
+    instance_ = AddVelloranModule(device_->kernel());
   }
 
   ~ProgramDevice() {

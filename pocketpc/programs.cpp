@@ -1,9 +1,5 @@
 #include "pocketpc/programs.h"
 
-#include <memory>
-
-#include "app/app_state.h"
-#include "app/startup.h"
 #include "device/device.h"
 #include "image/default_image.h"
 #include "kernel/kernel.h"
@@ -39,20 +35,6 @@ void InstallPrograms(device::Device& device) {
                                          .resources = kVelloranResources,
                                          .resources_size = kVelloranResourcesSize});
   device.AddToImage(VelloranInstall());
-}
-
-HINSTANCE AddVelloranModule(kernel::Kernel& kernel) {
-  auto module = std::make_unique<kernel::Module>();
-  module->name = kVelloranPath;
-  module->resources = kVelloranResources;
-  module->resources_size = kVelloranResourcesSize;
-  return kernel::FromValue<HINSTANCE>(kernel.handles().Add(std::move(module)));
-}
-
-void PrepareProgramState(kernel::Kernel& kernel) {
-  ResetAppState();
-  BuildNames();
-  AppState.Instance = AddVelloranModule(kernel);
 }
 
 }  // namespace pocketpc

@@ -1,10 +1,6 @@
 // The native programs linked into the runner, made known to a device's kernel.
 #pragma once
-#include <windows.h>
 
-namespace kernel {
-class Kernel;
-}
 namespace device {
 class Device;
 }
@@ -18,14 +14,5 @@ inline constexpr char16_t kVelloranPath[] = u"\\Program Files\\Velloran\\Vellora
 // WinMain and its resources) and adds to the device's image the program file that names it,
 // its folder, its Start-menu shortcut and its help file (\Windows\Velloran.htm).
 void InstallPrograms(device::Device& device);
-
-// A module that holds Velloran's program file and resources, as a process of it holds; the
-// kernel's handles own it.
-HINSTANCE AddVelloranModule(kernel::Kernel& kernel);
-
-// The calling thread's AppState as at the start of a Velloran process, for calling the
-// program's functions directly (tests, benchmarks, fuzzing): zeroed, its names built, and
-// Instance a module from AddVelloranModule.
-void PrepareProgramState(kernel::Kernel& kernel);
 
 }  // namespace pocketpc

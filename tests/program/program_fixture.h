@@ -27,6 +27,7 @@
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
 #include "support/device_fixture.h"
+#include "support/program_state.h"
 #include "wm/wm.h"
 
 namespace program_test {
@@ -288,7 +289,7 @@ class ProgramUnitTest : public AppKeyTest {
   void SetUp() override {
     AppKeyTest::SetUp();
     Boot();
-    pocketpc::PrepareProgramState(kernel());
+    PrepareProgramState(kernel());
   }
   void TearDown() override {
     // The handles AppState holds belong to this test's device.

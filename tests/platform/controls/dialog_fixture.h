@@ -6,7 +6,7 @@
 
 #include "input/input.h"
 #include "kernel/kernel.h"
-#include "pocketpc/programs.h"
+#include "support/program_state.h"
 #include "support/device_fixture.h"
 
 struct DialogMessage {
@@ -70,7 +70,7 @@ class DialogTest : public DeviceTest {
   }
 
   // A module whose resources are Velloran's, as the program's own module is.
-  HINSTANCE VelloranModule() { return pocketpc::AddVelloranModule(kernel()); }
+  HINSTANCE VelloranModule() { return AddVelloranModule(kernel()); }
 
   // Makes a dialog inside a process, which then runs its message loop with IsDialogMessageW,
   // as the program does; returns the dialog (null when it could not be made).

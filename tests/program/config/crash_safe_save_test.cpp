@@ -66,7 +66,7 @@ class CrashSafeSaveTest : public ::testing::Test {
   // Saves the state through Velloran's own save functions, as it does when it exits.
   void Save(device::Device& device, const SavedState& state,
             Groups groups = Groups::OneForTheSave) {
-    pocketpc::PrepareProgramState(device.kernel());
+    PrepareProgramState(device.kernel());
     AppState.Settings.Flags = state.flags;
     AppState.Settings.RefreshSeconds = DefaultRefreshSeconds;
     AppState.Settings.PaneCount = state.pane_count;
@@ -109,7 +109,7 @@ class CrashSafeSaveTest : public ::testing::Test {
     std::unique_ptr<device::Device> device = BootDevice();
     *said = testing::internal::GetCapturedStderr();
     Seen seen{device->registry().Dump(), {}};
-    pocketpc::PrepareProgramState(device->kernel());
+    PrepareProgramState(device->kernel());
     ItemList* list = NewItemList();
     for (int pane = 0; pane < MaxPanes; pane++) {
       LoadItemList(list, u"L", pane);
