@@ -74,24 +74,27 @@ TEST_F(AboutDialogTest, MakerLineStartsTheBrowserWhoseWindowClosesTheDialog) {
 
 TEST_F(AboutDialogTest, ClosesThroughDoneAndBeforeAnyCommand) {
   StartWith(0x7C);
+  using Close = std::function<void(HWND about)>;
+  Close done = [this](HWND about) {
+    device().wm().Post(about, WM_COMMAND, IDOK, 0);
+    kernel().Settle();
+  };
+  auto command = [this](WORD id) { return [this, id](HWND) { Command(id); }; };
   struct Case {
     const char* how;
-    WORD command;  // to the main window; 0 for Done in the dialog
+    Close close;
+    bool opens_another;
   };
-  for (const Case& c : {Case{"Done", 0}, Case{"unknown command", 40073},
-                        Case{"tap-mode command", 40058}, Case{"About again", 40004}}) {
+  for (const Case& c : {Case{"Done", done, false}, Case{"unknown command", command(40073), false},
+                        Case{"tap-mode command", command(40058), false},
+                        Case{"About again", command(40004), true}}) {
     SCOPED_TRACE(c.how);
     OpenAbout();
     HWND first = About();
     ASSERT_NE(first, nullptr);
-    if (c.command == 0) {
-      device().wm().Post(first, WM_COMMAND, IDOK, 0);
-      kernel().Settle();
-    } else {
-      Command(c.command);
-    }
+    c.close(first);
     EXPECT_EQ(device().wm().Get(first), nullptr);
-    EXPECT_EQ(About() != nullptr, c.command == 40004) << "only About opens a new one";
+    EXPECT_EQ(About() != nullptr, c.opens_another) << "only About opens a new one";
     if (About()) Command(40073);
   }
 }

@@ -40,23 +40,22 @@ class FolderScanTest : public ProgramUnitTest {
 
 TEST_F(FolderScanTest, TakesShortcutsAndProgramsByNameUnderTheirTitles) {
   Folder(u"\\Scan");
+  using Write = std::function<void(const std::u16string& path)>;
+  Write link = [this](const std::u16string& path) { Shortcut(path); };
+  Write exe = [this](const std::u16string& path) { Program(path); };
+  Write other = [this](const std::u16string& path) { File(path); };
   struct Case {
     const char16_t* name;
-    enum { Link, Exe, Other } kind;
+    const Write& write;
   };
   const Case files[] = {
-      {u"Notes.lnk", Case::Link},    {u"CALC.EXE", Case::Exe},     {u"My.Tool.lnk", Case::Link},
-      {u"a.exe", Case::Exe},         {u".lnk", Case::Link},        {u"b.ex", Case::Exe},
-      {u"Velloran.lnk", Case::Link}, {u"icon.exe", Case::Exe},     {u"Icons.exe", Case::Exe},
-      {u"applet.cpl", Case::Exe},    {u"readme.txt", Case::Other}, {u"page.htm", Case::Other},
-      {u"Shortcut.LNK", Case::Link}, {u"Broken.lnk", Case::Other},
+      {u"Notes.lnk", link},    {u"CALC.EXE", exe},     {u"My.Tool.lnk", link},
+      {u"a.exe", exe},         {u".lnk", link},        {u"b.ex", exe},
+      {u"Velloran.lnk", link}, {u"icon.exe", exe},     {u"Icons.exe", exe},
+      {u"applet.cpl", exe},    {u"readme.txt", other}, {u"page.htm", other},
+      {u"Shortcut.LNK", link}, {u"Broken.lnk", other},
   };
-  for (const Case& file : files) {
-    std::u16string path = std::u16string(u"\\Scan\\") + file.name;
-    if (file.kind == Case::Link) Shortcut(path);
-    if (file.kind == Case::Exe) Program(path);
-    if (file.kind == Case::Other) File(path);
-  }
+  for (const Case& file : files) file.write(std::u16string(u"\\Scan\\") + file.name);
 
   Scan(u"\\Scan", FALSE);
   // In listing order (the device lists names case-insensitively sorted); a shortcut whose

@@ -74,19 +74,21 @@ TEST_F(ProgramSettingsTest, ClosingStoresAndAppliesTheValues) {
     uint32_t flags;
     std::vector<int> tapped;
     const char16_t* typed;  // into the refresh field; null leaves it
-    WORD closer;            // a command to the main window; 0 for Done
+    std::function<void(HWND dialog)> close;
     uint32_t stored_flags;
     uint32_t stored_seconds;
     bool tray_icon;
     bool title_bar_icon;
   };
+  auto done = [this](HWND dialog) { Done(dialog); };
+  auto pane_button = [this](HWND) { Command(40076); };
   const Case cases[] = {
-      {"Confirm Stop All cleared, 10 s typed", 0x7C, {1008}, u"10", 0, 0x5C, 10, true, true},
+      {"Confirm Stop All cleared, 10 s typed", 0x7C, {1008}, u"10", done, 0x5C, 10, true, true},
       {"both icons given up",
        0x7C,
        {kShowTitleBarIcon, kHideTrayIcon},
        nullptr,
-       0,
+       done,
        0x13C,
        3,
        false,
@@ -95,16 +97,16 @@ TEST_F(ProgramSettingsTest, ClosingStoresAndAppliesTheValues) {
        0x13C,
        {kShowTitleBarIcon, kHideTrayIcon},
        nullptr,
-       0,
+       done,
        0x7C,
        3,
        true,
        true},
-      {"closed by a pane button", 0x7C, {1004, 1010}, u"45", 40076, 0xF8, 45, true, true},
-      {"stop mode has no box and stays", 0x7E, {}, nullptr, 0, 0x7E, 3, true, true},
-      {"an empty field is held to 1 s", 0x7C, {}, u"", 0, 0x7C, 1, true, true},
-      {"a typed 0 is held to 1 s", 0x7C, {}, u"0", 0, 0x7C, 1, true, true},
-      {"500 is held to 120 s", 0x7C, {}, u"500", 0, 0x7C, 120, true, true},
+      {"closed by a pane button", 0x7C, {1004, 1010}, u"45", pane_button, 0xF8, 45, true, true},
+      {"stop mode has no box and stays", 0x7E, {}, nullptr, done, 0x7E, 3, true, true},
+      {"an empty field is held to 1 s", 0x7C, {}, u"", done, 0x7C, 1, true, true},
+      {"a typed 0 is held to 1 s", 0x7C, {}, u"0", done, 0x7C, 1, true, true},
+      {"500 is held to 120 s", 0x7C, {}, u"500", done, 0x7C, 120, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,10 +115,7 @@ TEST_F(ProgramSettingsTest, ClosingStoresAndAppliesTheValues) {
     ASSERT_NE(dialog, nullptr);
     for (int id : c.tapped) Tap(dialog, id);
     if (c.typed) Type(dialog, kRefresh, c.typed);
-    if (c.closer)
-      Command(c.closer);
-    else
-      Done(dialog);
+    c.close(dialog);
     EXPECT_EQ(DialogWith(kRefresh), nullptr);
     EXPECT_EQ(StoredFlags(), c.stored_flags);
     EXPECT_EQ(StoredRefresh(), c.stored_seconds);

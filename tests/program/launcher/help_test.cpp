@@ -16,30 +16,31 @@ class HelpTest : public LauncherTest {
         if (device().wm().Get(child)->id == 1007) return window;
     return nullptr;
   }
+  // Sends the main window the command that opens a settings dialog; returns the dialog.
+  HWND OpenSettings(WPARAM command) {
+    device().wm().Post(MainWindow(), WM_COMMAND, command, 0);
+    kernel().Settle();
+    return OpenSettingsDialog();
+  }
 };
 
 TEST_F(HelpTest, HelpStartsTheViewerOnTheWindowsTopic) {
   StartWithPanes(SettingsRecord{}, {{}});
   struct Case {
     const char* window;
-    WPARAM opening_command;  // 0: the launcher itself
+    std::function<HWND()> open;  // returns the window asked for help
     std::u16string topic;
   };
   const Case cases[] = {
-      {"launcher", 0, u"Main_Contents"},
-      {"Program Settings", 40017, u"program_settings"},
-      {"Pane Settings", 40067, u"pane_settings"},
+      {"launcher", [this] { return LauncherWindow(); }, u"Main_Contents"},
+      {"Program Settings", [this] { return OpenSettings(40017); }, u"program_settings"},
+      {"Pane Settings", [this] { return OpenSettings(40067); }, u"pane_settings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     BringForward();
-    HWND target = LauncherWindow();
-    if (c.opening_command != 0) {
-      device().wm().Post(MainWindow(), WM_COMMAND, c.opening_command, 0);
-      kernel().Settle();
-      target = OpenSettingsDialog();
-      ASSERT_NE(target, nullptr);
-    }
+    HWND target = c.open();
+    ASSERT_NE(target, nullptr);
     size_t before = StartCount();
     device().wm().Post(target, WM_HELP, 0, 0);
     kernel().Settle();
@@ -57,26 +58,26 @@ TEST_F(HelpTest, StartMenuHelpShowsTheTopicOfTheWindowInFront) {
   ASSERT_TRUE(file);
   struct Case {
     const char* window;
-    WPARAM opening_command;  // 0: the Add Icon dialog, from the launcher's cell menu
+    std::function<void()> open;
     std::string topic;
     std::u16string heading;    // the topic's first line
     std::u16string next_text;  // from the next topic, which must not show
   };
+  auto add_icon = [this] {
+    // From the launcher's cell menu.
+    Press(CellPoint(0), true);
+    ASSERT_TRUE(Choose(u"Add New Icon"));
+  };
   const Case cases[] = {
-      {"Add Icon", 0, "Main_Contents", u"Velloran", u"Refresh rate"},
-      {"Program Settings", 40017, "program_settings", u"Program Settings", u"Launcher Height"},
-      {"Pane Settings", 40067, "pane_settings", u"Pane Settings", u""},
+      {"Add Icon", add_icon, "Main_Contents", u"Velloran", u"Refresh rate"},
+      {"Program Settings", [this] { OpenSettings(40017); }, "program_settings", u"Program Settings",
+       u"Launcher Height"},
+      {"Pane Settings", [this] { OpenSettings(40067); }, "pane_settings", u"Pane Settings", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     BringForward();
-    if (c.opening_command == 0) {
-      Press(CellPoint(0), true);
-      ASSERT_TRUE(Choose(u"Add New Icon"));
-    } else {
-      device().wm().Post(MainWindow(), WM_COMMAND, c.opening_command, 0);
-      kernel().Settle();
-    }
+    ASSERT_NO_FATAL_FAILURE(c.open());
     HWND dialog = device().wm().foreground();
     ASSERT_NE(dialog, MainWindow());
     ASSERT_EQ(device().wm().Get(dialog)->pid, device().wm().Get(MainWindow())->pid);

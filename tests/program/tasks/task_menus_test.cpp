@@ -43,21 +43,31 @@ TEST_F(TaskMenuTest, ListMenuOffersTheTaskEntriesOnlyOnATaskRow) {
   struct Case {
     const char* where;
     uint32_t flags;
+    std::function<void()> hold;
     Texts menu;
   };
   const Case cases[] = {
       {"task row",
        0x7C,
+       [this] { HoldRow(u"Task 00"); },
        {u"Task 00", u"-", u"Stop", u"Hide", u"Add To Launcher", u"-", u"Stop All...", u"Unhide All",
         u"Settings"}},
       {"hidden task row",
        0x7C,
+       [this] { HoldRow(u"Task 01"); },
        {u"Task 01", u"-", u"Stop", u"Unhide", u"Add To Launcher", u"-", u"Stop All...",
         u"Unhide All", u"Settings"}},
-      {"header", 0x7C, {u"Stop All...", u"Unhide All", u"Settings"}},
-      {"below the rows", 0x7C, {u"Stop All...", u"Unhide All", u"Settings"}},
+      {"header",
+       0x7C,
+       [this] { Press(HeaderPoint(), true); },
+       {u"Stop All...", u"Unhide All", u"Settings"}},
+      {"below the rows",
+       0x7C,
+       [this] { Press(RowPoint(4), true); },
+       {u"Stop All...", u"Unhide All", u"Settings"}},
       {"task row, Stop All not confirmed",
        0x7C & ~0x20u,
+       [this] { HoldRow(u"Task 00"); },
        {u"Task 00", u"-", u"Stop", u"Hide", u"Add To Launcher", u"-", u"Stop All", u"Unhide All",
         u"Settings"}},
   };
@@ -67,14 +77,7 @@ TEST_F(TaskMenuTest, ListMenuOffersTheTaskEntriesOnlyOnATaskRow) {
     record.flags = c.flags;
     PlantSettings(record);
     StartAndShow();
-    std::string where = c.where;
-    if (where == "header") {
-      Press(HeaderPoint(), true);
-    } else if (where == "below the rows") {
-      Press(RowPoint(4), true);
-    } else {
-      HoldRow(where == "hidden task row" ? u"Task 01" : u"Task 00");
-    }
+    c.hold();
     EXPECT_EQ(LastMenu(), c.menu);
     ASSERT_TRUE(device().input().DismissMenu());
     kernel().Settle();
@@ -92,16 +95,17 @@ TEST_F(TaskMenuTest, TrayMenusOfferTheirEntries) {
   };
   const Case cases[] = {
       {"task icon", 0x7C, u"Task 00", {u"Task 00", u"-", u"Stop", u"Hide"}},
+      // The display of this device turns: the own menu begins with the rotation entries.
       {"own icon, every action confirmed",
        0x7C,
        u"Velloran",
-       {u"Unhide All", u"-", u"Stop All...", u"Soft Reset...", u"Display Off...", u"Power Off...",
-        u"-", u"Exit"}},
+       {u"Rotate Screen CW", u"Rotate Screen CCW", u"-", u"Unhide All", u"-", u"Stop All...",
+        u"Soft Reset...", u"Display Off...", u"Power Off...", u"-", u"Exit"}},
       {"own icon, nothing confirmed",
        0x40,
        u"Velloran",
-       {u"Unhide All", u"-", u"Stop All", u"Soft Reset", u"Display Off", u"Power Off", u"-",
-        u"Exit"}},
+       {u"Rotate Screen CW", u"Rotate Screen CCW", u"-", u"Unhide All", u"-", u"Stop All",
+        u"Soft Reset", u"Display Off", u"Power Off", u"-", u"Exit"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,14 +114,7 @@ TEST_F(TaskMenuTest, TrayMenusOfferTheirEntries) {
     PlantSettings(record);
     StartVelloran();
     TrayPress(c.tip, true);
-    Texts menu = LastMenu();
-    // The display of this device may turn; then the menu begins with the rotation entries.
-    Texts rotation = {u"Rotate Screen CW", u"Rotate Screen CCW", u"-"};
-    if (std::u16string(c.tip) == u"Velloran" && menu.size() == c.menu.size() + 3) {
-      EXPECT_EQ(Texts(menu.begin(), menu.begin() + 3), rotation);
-      menu.erase(menu.begin(), menu.begin() + 3);
-    }
-    EXPECT_EQ(menu, c.menu);
+    EXPECT_EQ(LastMenu(), c.menu);
     ASSERT_TRUE(device().input().DismissMenu());
     kernel().Settle();
     PostClose(1);
