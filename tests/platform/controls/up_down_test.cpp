@@ -53,20 +53,26 @@ TEST_F(UpDownTest, ArrowsAndKeysStepTheFieldWithinTheRange) {
     DWORD extra_style;
     int low, high;
     const char16_t* typed;
-    int input;  // 1: tap on the upper half, -1: on the lower half, VK_UP/VK_DOWN: a key
+    std::function<void(HWND field, HWND arrows)> input;
     const char16_t* shown;
     int position;  // told to the dialog
   };
+  // A tap on the upper or the lower half of the arrows, or a key in the field.
+  auto tap_up = [this](HWND, HWND arrows) { TapArrow(arrows, true); };
+  auto tap_down = [this](HWND, HWND arrows) { TapArrow(arrows, false); };
+  auto key = [](WPARAM vk) {
+    return [vk](HWND field, HWND) { SendMessageW(field, WM_KEYDOWN, vk, 0); };
+  };
   const Case cases[] = {
-      {"up", 0, 1, 120, u"5", 1, u"6", 6},
-      {"down", 0, 1, 120, u"5", -1, u"4", 4},
-      {"stops at the top", 0, 1, 120, u"120", 1, u"120", 120},
-      {"stops at the bottom", 0, 0, 10, u"0", -1, u"0", 0},
-      {"typed beyond the range", 0, 1, 120, u"500", -1, u"120", 120},
-      {"wraps over the top", UDS_WRAP, 1, 3, u"3", 1, u"1", 1},
-      {"inverted range: up goes to the second bound", 0, 10, 0, u"5", 1, u"4", 4},
-      {"up key", 0, 0, 10, u"7", VK_UP, u"8", 8},
-      {"down key", 0, 0, 10, u"7", VK_DOWN, u"6", 6},
+      {"up", 0, 1, 120, u"5", tap_up, u"6", 6},
+      {"down", 0, 1, 120, u"5", tap_down, u"4", 4},
+      {"stops at the top", 0, 1, 120, u"120", tap_up, u"120", 120},
+      {"stops at the bottom", 0, 0, 10, u"0", tap_down, u"0", 0},
+      {"typed beyond the range", 0, 1, 120, u"500", tap_down, u"120", 120},
+      {"wraps over the top", UDS_WRAP, 1, 3, u"3", tap_up, u"1", 1},
+      {"inverted range: up goes to the second bound", 0, 10, 0, u"5", tap_up, u"4", 4},
+      {"up key", 0, 0, 10, u"7", key(VK_UP), u"8", 8},
+      {"down key", 0, 0, 10, u"7", key(VK_DOWN), u"6", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,11 +82,7 @@ TEST_F(UpDownTest, ArrowsAndKeysStepTheFieldWithinTheRange) {
     SendMessageW(arrows, UDM_SETRANGE32, static_cast<WPARAM>(c.low), c.high);
     SetWindowTextW(field, c.typed);
     log().clear();
-    if (c.input == 1 || c.input == -1) {
-      TapArrow(arrows, c.input == 1);
-    } else {
-      SendMessageW(field, WM_KEYDOWN, static_cast<WPARAM>(c.input), 0);
-    }
+    c.input(field, arrows);
     EXPECT_EQ(TextOf(field), c.shown);
     std::vector<DialogMessage> scrolls = Logged(WM_VSCROLL);
     ASSERT_EQ(scrolls.size(), 1u);
