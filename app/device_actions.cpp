@@ -5,6 +5,7 @@
 #include <pkfuncs.h>
 
 #include "app/app_state.h"
+#include "config/display_orientation.h"
 
 const WCHAR PowerOffQuestion[] =
     TEXT("You've elected to turn off your device. The effect of this function depends on your ")
@@ -22,16 +23,6 @@ const WCHAR StopAllQuestion[] = TEXT("You've elected to stop all running program
 namespace {
 
 constexpr DWORD DisplayOffBlockMs = 5000;
-
-// A display-mode record that asks about or sets the orientation, every other field zero.
-DEVMODEW OrientationRecord(DWORD orientation) {
-  DEVMODEW mode;
-  memset(&mode, 0, sizeof(mode));
-  mode.dmSize = sizeof(mode);
-  mode.dmFields = DM_DISPLAYORIENTATION;
-  mode.dmDisplayOrientation = orientation;
-  return mode;
-}
 
 }  // namespace
 
@@ -87,8 +78,9 @@ DWORD NextOrientation(DWORD current, RotationDirection direction) {
 
 void RotateScreen(RotationDirection direction) {
   if (AppState.DisplaySettingsFn == NULL) return;
-  DEVMODEW mode = OrientationRecord(DMDO_0);
+  DEVMODEW mode = OrientationRecord(DM_DISPLAYORIENTATION, DMDO_0);
   AppState.DisplaySettingsFn(NULL, &mode, NULL, CDS_TEST, NULL);
-  DEVMODEW change = OrientationRecord(NextOrientation(mode.dmDisplayOrientation, direction));
+  DEVMODEW change = OrientationRecord(DM_DISPLAYORIENTATION,
+                                      NextOrientation(mode.dmDisplayOrientation, direction));
   AppState.DisplaySettingsFn(NULL, &change, NULL, 0, NULL);
 }

@@ -7,6 +7,7 @@
 #include "app/menu_bar.h"
 #include "app/shell_services.h"
 #include "app/tray_icons.h"
+#include "config/display_orientation.h"
 #include "launcher/launcher_window.h"
 #include "resources/resource.h"
 #include "tasks/task_menu_items.h"

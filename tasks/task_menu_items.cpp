@@ -1,6 +1,7 @@
 #include "tasks/task_menu_items.h"
 
 #include "app/app_state.h"
+#include "config/display_orientation.h"
 #include "resources/resource.h"
 
 namespace {
@@ -26,24 +27,7 @@ LPCWSTR TitleOf(const IconItem* task) {
   return task->Title != NULL ? task->Title : TEXT("");
 }
 
-// Asks the display about an orientation without turning it; the answer comes back in the
-// record's orientation field.
-DWORD QueryOrientation(DWORD orientation) {
-  DEVMODEW mode;
-  memset(&mode, 0, sizeof(mode));
-  mode.dmSize = sizeof(mode);
-  mode.dmFields = DM_DISPLAYQUERYORIENTATION;
-  mode.dmDisplayOrientation = orientation;
-  AppState.DisplaySettingsFn(NULL, &mode, NULL, CDS_TEST, NULL);
-  return mode.dmDisplayOrientation;
-}
-
 }  // namespace
-
-BOOL DisplayCanRotate() {
-  if (AppState.DisplaySettingsFn == NULL) return FALSE;
-  return QueryOrientation(DMDO_90) != 0 || QueryOrientation(DMDO_270) != 0;
-}
 
 void InsertRotationEntries(HMENU menu) {
   // Each goes to the top, so they read "Rotate Screen CW", "Rotate Screen CCW", separator.

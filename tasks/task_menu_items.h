@@ -5,9 +5,6 @@
 
 #include "launcher/icon_item.h"
 
-// Whether the display answers the orientation query, so that rotation can be offered (in the
-// program menu here and in the menu bar's Tools menu).
-BOOL DisplayCanRotate();
 // Puts "Rotate Screen CW", "Rotate Screen CCW" and a separator at the top of the menu.
 void InsertRotationEntries(HMENU menu);
 // Rotation entries (when the display turns), Unhide All, Stop All, Soft Reset, Display Off,
