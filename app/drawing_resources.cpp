@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "resources/resource.h"
+#include "tasks/task_paint.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CreateBrushes() {
   AppState.StripBrushNarrow = PatternBrushFromBitmap(IDB_STRIP_NARROW);
   AppState.StripBrushWide = PatternBrushFromBitmap(IDB_STRIP_WIDE);
   AppState.WhiteBrush = CreateSolidBrush(0xFFFFFF);
-  AppState.PaleBrush = CreateSolidBrush(RGB(200, 255, 255));
+  AppState.PaleBrush = CreateSolidBrush(PaleRowColour);
   AppState.ButtonFaceBrush = CreateSolidBrush(GetSysColor(ButtonFaceColour));
 }
 
