@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "support/device_fixture.h"
+
 namespace {
 
 std::string Narrow(std::u16string_view text) {
@@ -14,7 +16,10 @@ std::string Narrow(std::u16string_view text) {
 
 }  // namespace
 
-TEST(Wsprintf, FormatsEachConversion) {
+// wsprintfW is an entry of the system: it formats on a running device.
+class Wsprintf : public DeviceTest {};
+
+TEST_F(Wsprintf, FormatsEachConversion) {
   struct Case {
     std::u16string expected;
     std::function<int(WCHAR*)> format;
@@ -55,7 +60,7 @@ TEST(Wsprintf, FormatsEachConversion) {
   }
 }
 
-TEST(Wsprintf, WritesAtMost1024UnitsWhateverTheText) {
+TEST_F(Wsprintf, WritesAtMost1024UnitsWhateverTheText) {
   std::u16string text(3000, u'a');
   std::vector<WCHAR> buffer(1100, u'#');
   EXPECT_EQ(1023, wsprintfW(buffer.data(), u"%s%s", text.c_str(), u"tail"));
@@ -76,7 +81,7 @@ TEST(Snwprintf, StaysInsideItsCountAndSaysWhenTheTextWasCut) {
   };
   const Case cases[] = {
       {10, 9, std::u16string(u"12. Games\0", 10)},  // fits with its terminator
-      {9, 9, u"12. Games"},                        // fits exactly: no terminator, as on a device
+      {9, 9, u"12. Games"},                         // fits exactly: no terminator, as on a device
       {4, -1, std::u16string(u"12.\0", 4)},         // cut: ends in a terminator all the same
       {1, -1, std::u16string(u"\0", 1)},
   };

@@ -1,31 +1,10 @@
-// wsprintfW, wvsprintfW and _snwprintf.
+// _snwprintf: the C runtime's formatting into a buffer of a given size.
 #include <windows.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "crt/wide_format.h"
-
-namespace {
-
-// The most units wsprintfW writes, its terminator included.
-constexpr size_t kWsprintfLimit = 1024;
-
-}  // namespace
-
-int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args) {
-  if (!buffer) return 0;
-  size_t length = crt::FormatWide(buffer, kWsprintfLimit, format, args);
-  return static_cast<int>(length < kWsprintfLimit ? length : kWsprintfLimit - 1);
-}
-
-int wsprintfW(LPWSTR buffer, LPCWSTR format, ...) {
-  va_list args;
-  va_start(args, format);
-  int length = wvsprintfW(buffer, format, args);
-  va_end(args);
-  return length;
-}
 
 // A text of exactly count units is written whole, without a terminator, and its length is the
 // answer, as on the device. Unlike the device's, a text cut to count units still ends in a
