@@ -86,20 +86,23 @@ std::pair<std::u16string, std::u16string> SplitCommandLine(const std::u16string&
 
 }  // namespace
 
+// The last error is read and written through the guard like every entry; the guard only sets it
+// when the call itself fails, so reading it leaves it as it was.
 DWORD GetLastError(void) {
-  return Kern().last_error();
+  return kernel::Guarded<DWORD>(0, [] { return Kern().last_error(); });
 }
 void SetLastError(DWORD error) {
-  Kern().set_last_error(error);
+  kernel::Guarded([&] { Kern().set_last_error(error); });
 }
+// The process that sleeps may be ended meanwhile: that passes through the guard untouched.
 void Sleep(DWORD milliseconds) {
-  Kern().Sleep(milliseconds);
+  kernel::Guarded([&] { Kern().Sleep(milliseconds); });
 }
 DWORD GetTickCount(void) {
-  return static_cast<DWORD>(Kern().now());
+  return kernel::Guarded<DWORD>(0, [] { return static_cast<DWORD>(Kern().now()); });
 }
 DWORD GetCurrentProcessId(void) {
-  return Kern().CurrentPid();
+  return kernel::Guarded<DWORD>(0, [] { return Kern().CurrentPid(); });
 }
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
@@ -116,17 +119,21 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
 
 // Libraries stay loaded until the device ends; freeing one is accepted and does nothing.
 BOOL FreeLibrary(HMODULE module) {
-  return Kern().handles().Get<kernel::Module>(kernel::ToValue(module)) != nullptr;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    return Kern().handles().Get<kernel::Module>(kernel::ToValue(module)) != nullptr;
+  });
 }
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName) {
-  if (!moduleName) {
-    kernel::Process* process = Kern().CurrentProcess();
-    return process ? process->module : nullptr;
-  }
-  const kernel::Library* library = FindLibrary(moduleName);
-  kernel::Module* loaded = library ? LibraryModule(*library) : nullptr;
-  return loaded ? kernel::FromValue<HMODULE>(loaded->handle) : nullptr;
+  return kernel::Guarded<HMODULE>(nullptr, [&]() -> HMODULE {
+    if (!moduleName) {
+      kernel::Process* process = Kern().CurrentProcess();
+      return process ? process->module : nullptr;
+    }
+    const kernel::Library* library = FindLibrary(moduleName);
+    kernel::Module* loaded = library ? LibraryModule(*library) : nullptr;
+    return loaded ? kernel::FromValue<HMODULE>(loaded->handle) : nullptr;
+  });
 }
 
 FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName) {

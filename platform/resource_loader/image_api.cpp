@@ -51,11 +51,18 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, U
   });
 }
 
+// The icon size is the caller's own (halved for a scaled program), so it is asked for before the
+// guard marks the code that runs as the device's.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
-  return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                       GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  const int cx = GetSystemMetrics(SM_CXICON);
+  const int cy = GetSystemMetrics(SM_CYICON);
+  return kernel::Guarded<HICON>(nullptr, [&] {
+    return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  });
 }
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
-  return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  return kernel::Guarded<HBITMAP>(nullptr, [&] {
+    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  });
 }

@@ -22,7 +22,7 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
 }
 
 LPVOID LockResource(HGLOBAL resource) {
-  return resource;
+  return kernel::Guarded<LPVOID>(nullptr, [&] { return resource; });
 }
 
 DWORD SizeofResource(HMODULE module, HRSRC resource) {
