@@ -187,15 +187,6 @@ void KeyTree::Forget(const Key& key) {
   for (const auto& [name, child] : key.children) Forget(*child);
 }
 
-Key* KeyTree::AddChild(Key& parent, std::u16string name) {
-  auto child = std::make_unique<Key>();
-  child->name = std::move(name);
-  child->parent = &parent;
-  Key* raw = child.get();
-  parent.children.emplace(std::u16string_view(raw->name), std::move(child));
-  return raw;
-}
-
 Key* KeyTree::FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created) {
   *created = nullptr;
   Key* key = &base;

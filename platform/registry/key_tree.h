@@ -80,8 +80,6 @@ class KeyTree {
   Key* ById(uint64_t id) const;
   // Gives the key its id, when it has none yet, and indexes it by it; returns the id.
   uint64_t Track(Key& key) const;
-  // Adds a child key with a fresh id; the name must not exist yet.
-  Key* AddChild(Key& parent, std::u16string name);
   // Finds or creates every component of path; *created is the topmost key made, or null.
   Key* FindOrCreate(Key& base, const std::vector<std::u16string>& path, Key** created);
   // The same for a sub-key path, split as SplitKeyPath splits it, without copying its names;
