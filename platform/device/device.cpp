@@ -31,7 +31,7 @@ Device::Device(Options options)
     : options_(std::move(options)), image_addition_(std::make_unique<image::ImageAddition>()) {
   assert(current_device == nullptr && "one device at a time");
   current_device = this;
-  kernel_ = std::make_unique<kernel::Kernel>(*this);
+  kernel_ = std::make_unique<kernel::Kernel>(options_.real_time);
   files_ = std::make_unique<storage::FileSystem>(*this);
   registry_ = std::make_unique<reg::Registry>(*this);
   // The kernel reads program files from storage, starts simulated programs through the programs

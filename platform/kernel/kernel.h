@@ -22,10 +22,6 @@
 #include "kernel/program_cache.h"
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace kernel {
 
 using NativeEntry = int(WINAPI*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
@@ -77,6 +73,10 @@ struct Process {
   std::u16string command_buffer;    // the writable command line WinMain receives
   std::vector<SentCall*> incoming;  // sent calls waiting to run on this process's thread
   std::thread thread;
+
+  // A native program (or a test's function) runs on a thread of its own; a simulated one runs
+  // on whichever thread pumps it.
+  bool has_own_thread() const { return native != nullptr || body != nullptr; }
 };
 
 struct StartRecord {
@@ -116,7 +116,9 @@ using SimulatedStarter = std::function<SimulatedStep(Process& process)>;
 
 class Kernel {
  public:
-  explicit Kernel(device::Device& device);
+  // real_time: a process that sleeps waits that long on the host too (the runner's window);
+  // otherwise only the device clock moves.
+  explicit Kernel(bool real_time);
   ~Kernel();
 
   HandleTable& handles() { return handles_; }
@@ -164,9 +166,9 @@ class Kernel {
   // Every program file's description, read once while the file stays as it is.
   ProgramDescriptions& program_descriptions() { return program_descriptions_; }
   void set_next_wake_up(NextWakeUp next) { next_wake_up_ = std::move(next); }
-  // Once set, a simulated program is pumped only when a message waits for it, and the kernel
-  // asks only about the processes that have one, so that idle programs cost nothing when the
-  // device settles.
+  // A simulated program is pumped only when a message waits for it, and the kernel asks only
+  // about the processes that have one, so that idle programs cost nothing when the device
+  // settles. Without it (no window manager yet) no simulated program is pumped.
   void set_next_waiting(NextWaiting next) { next_waiting_ = std::move(next); }
   void set_simulated_starter(SimulatedStarter starter) { start_simulated_ = std::move(starter); }
   // A library a floor above provides; LoadLibraryW finds it from now on, for the kernel's life.
@@ -181,9 +183,7 @@ class Kernel {
   // The boots of this run: 1 until the first soft reset.
   int boots() const { return boots_; }
   Process* CurrentProcess();  // the process whose code is running, null for the driver
-  DWORD CurrentPid() const;   // that process's pid; the driver's pid (0 unless set) otherwise
-  // The process the driver thread acts as (tests calling the API directly); 0 for none.
-  void set_driver_pid(DWORD pid) { driver_pid_ = pid; }
+  DWORD CurrentPid() const;   // that process's pid; 0 for the driver
   HMODULE ModuleOf(DWORD pid);
   // A new handle to a process, owned by the calling process: the one that opens the handle, not
   // the one it names. It goes when its opener ends, and keeps naming its process (for a wait or
@@ -206,24 +206,44 @@ class Kernel {
   void RunIncoming();
 
  private:
+  // A new process under the next pid, with the module of its program file; not running yet.
+  Process& AddProcess(const std::u16string& path, const NativeProgram* native);
+  // A native process's thread starts; it waits for the baton before it runs anything.
+  void StartThread(Process& process);
+  void ReleaseWhatItHeld(Process& process);
+
+  // --- The scheduler (scheduler.cpp) ----------------------------------------------------------
   void ThreadMain(Process* process);
   // Hands the baton to a process until it comes back (from the driver or another process).
   void RunProcess(Process& process);
   void Park(Process& process);  // process side: hand the baton back until woken
   void JoinExited();
-  void ReleaseWhatItHeld(Process& process);
   Process* NextRunnable();
   void RunSimulatedPrograms();
-  // One pass over the simulated programs, in pid order, each pumped until its queue is empty;
-  // true when any of them handled a message.
+  // One pass over the simulated programs that have a message waiting, in pid order, each pumped
+  // until its queue is empty; true when any of them handled a message.
   bool PumpWaitingPrograms();
-  bool PumpEveryProgram();  // the same without a floor that tells who has messages
   bool Pump(Process& process);
+  DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
+  // The simulated process whose code runs now, and the thread it runs on (simulated programs
+  // have no thread of their own: they run on whichever thread pumps them).
+  struct Acting {
+    std::thread::id thread;
+    DWORD pid = 0;
+  };
   // Runs a simulated process's code on the calling thread as that process.
   template <typename F>
-  auto RunAs(DWORD pid, F&& code);
+  auto RunAs(DWORD pid, F&& code) {
+    struct Restore {
+      Acting& acting;
+      Acting saved;
+      ~Restore() { acting = saved; }
+    } restore{acting_, acting_};
+    acting_ = Acting{std::this_thread::get_id(), pid};
+    return code();
+  }
 
-  device::Device& device_;
+  const bool real_time_;
   HandleTable handles_;
   LocalHeap heap_;  // before the processes: their threads may still release blocks
   uint64_t now_ms_ = 0;
@@ -235,7 +255,6 @@ class Kernel {
   std::vector<StartRecord> start_history_;
   int boots_ = 1;
   DWORD next_pid_ = 0x1001;  // odd, so that no pid is ever a handle value
-  DWORD driver_pid_ = 0;
   DWORD driver_last_error_ = 0;
   bool shutting_down_ = false;
   HookList<> settled_hooks_;
@@ -246,15 +265,7 @@ class Kernel {
   NextWaiting next_waiting_;
   SimulatedStarter start_simulated_;
   std::vector<Library> libraries_;
-  // The simulated process whose code runs now, and the thread it runs on (simulated programs
-  // have no thread of their own: they run on whichever thread pumps them).
-  struct Acting {
-    std::thread::id thread;
-    DWORD pid = 0;
-  };
   Acting acting_;
-
-  DWORD BatonId() const;  // the calling thread's pid, 0 on the driver thread
 
   mutable std::mutex mutex_;
   std::condition_variable cv_;
