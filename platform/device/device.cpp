@@ -32,8 +32,9 @@ Device::Device(Options options)
   assert(current_device == nullptr && "one device at a time");
   current_device = this;
   kernel_ = std::make_unique<kernel::Kernel>(options_.real_time);
-  files_ = std::make_unique<storage::FileSystem>(*this);
-  registry_ = std::make_unique<reg::Registry>(*this);
+  files_ = std::make_unique<storage::FileSystem>(options_.image);
+  registry_ =
+      std::make_unique<reg::Registry>(*kernel_, options_.image, options_.registry_write_through);
   // The kernel reads program files from storage, starts simulated programs through the programs
   // room and finds the room's control-panel library; it knows neither.
   kernel_->set_program_file_finder(
@@ -55,7 +56,7 @@ void Device::MakeSubsystems() {
   srand(1);
   gdi_ = std::make_unique<gdi::Gdi>(*this, options_.screen_width, options_.screen_height);
   wm_ = std::make_unique<wm::WindowManager>(*this);
-  resources_ = std::make_unique<res::Resources>(*this);
+  resources_ = std::make_unique<res::Resources>(*kernel_);
   controls_ = std::make_unique<controls::Controls>(*this);
   shell_ = std::make_unique<shell::Shell>(*this);
   hardware_ = std::make_unique<hw::Hardware>(*this);

@@ -3,24 +3,22 @@
 #include <cstdio>
 #include <optional>
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "registry/registry_file.h"
 #include "storage/host_file.h"
 
 namespace reg {
 
-Registry::Registry(device::Device& device) : device_(device) {
-  const std::filesystem::path& image = device_.options().image;
+Registry::Registry(kernel::Kernel& kernel, const std::filesystem::path& image, bool write_through)
+    : kernel_(kernel), write_through_(write_through) {
   if (!image.empty()) file_path_ = image / "registry.reg";
-  write_through_ = device_.options().registry_write_through;
   // Every program waits for input again: what they changed since is one group.
-  settled_hook_ = device_.kernel().settled_hooks().Add([this] { Commit(false); });
+  settled_hook_ = kernel_.settled_hooks().Add([this] { Commit(false); });
 }
 
 // The device goes down in good order: the open group is committed.
 Registry::~Registry() {
-  device_.kernel().settled_hooks().Remove(settled_hook_);
+  kernel_.settled_hooks().Remove(settled_hook_);
   CommitAtEnd();
 }
 

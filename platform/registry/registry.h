@@ -46,8 +46,8 @@
 #include "registry/key_tree.h"
 #include "storage/host_file.h"
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
 }
 
 namespace reg {
@@ -59,7 +59,10 @@ std::optional<std::string> UnsafeRegistryFile(const std::filesystem::path& folde
 
 class Registry {
  public:
-  explicit Registry(device::Device& device);
+  // The registry file of the device image in folder `image` (none when empty); changes are
+  // written to it before they return when write_through holds, and never otherwise (see
+  // device::Options). Commits a group whenever the kernel settles.
+  Registry(kernel::Kernel& kernel, const std::filesystem::path& image, bool write_through);
   ~Registry();
 
   // Reads the registry file of the device image (an empty registry when there is none).
@@ -137,7 +140,7 @@ class Registry {
     bool failure_reported = false;
   };
 
-  device::Device& device_;
+  kernel::Kernel& kernel_;
   std::filesystem::path file_path_;
   bool write_through_ = true;
   KeyTree tree_;

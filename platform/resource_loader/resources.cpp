@@ -1,6 +1,5 @@
 #include "resource_loader/resources.h"
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "resource_loader/icon_picture.h"
 
@@ -8,21 +7,19 @@ namespace res {
 
 // A process that ends takes its program file's module with it: what was kept for that module
 // (its index and the resource handles given out) goes too, as a module handle is never reused.
-Resources::Resources(device::Device& device) : device_(device) {
-  kernel::Kernel& kernel = device_.kernel();
-  process_ended_hook_ = kernel.process_ended_hooks().Add(
-      [this](DWORD pid) { ForgetModule(device_.kernel().ModuleOf(pid)); });
+Resources::Resources(kernel::Kernel& kernel) : kernel_(kernel) {
+  process_ended_hook_ =
+      kernel_.process_ended_hooks().Add([this](DWORD pid) { ForgetModule(kernel_.ModuleOf(pid)); });
 }
 
 Resources::~Resources() {
-  device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
+  kernel_.process_ended_hooks().Remove(process_ended_hook_);
 }
 
 Resources::ModuleResources* Resources::IndexOf(HMODULE module, DWORD* error) {
-  kernel::Kernel& kernel = device_.kernel();
-  if (module == nullptr) module = kernel.ModuleOf(kernel.CurrentPid());
+  if (module == nullptr) module = kernel_.ModuleOf(kernel_.CurrentPid());
   const uint32_t value = kernel::ToValue(module);
-  auto* object = kernel.handles().Get<kernel::Module>(value);
+  auto* object = kernel_.handles().Get<kernel::Module>(value);
   if (object == nullptr) {
     *error = ERROR_INVALID_HANDLE;
     return nullptr;
@@ -46,8 +43,7 @@ Resources::ModuleResources* Resources::IndexOf(HMODULE module, DWORD* error) {
 
 Lookup Resources::Find(HMODULE module, const ResId& type, const ResId& name) {
   Lookup result;
-  kernel::Kernel& kernel = device_.kernel();
-  result.module = module != nullptr ? module : kernel.ModuleOf(kernel.CurrentPid());
+  result.module = module != nullptr ? module : kernel_.ModuleOf(kernel_.CurrentPid());
   ModuleResources* resources = IndexOf(result.module, &result.error);
   if (resources == nullptr) return result;
   if (!resources->index) {
@@ -65,7 +61,7 @@ HRSRC Resources::HandleFor(const Lookup& found) {
   DWORD ignored = 0;
   ModuleResources* resources = IndexOf(found.module, &ignored);
   if (resources == nullptr || found.entry == nullptr) return nullptr;
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = kernel_.handles();
   uint32_t& value = resources->handles[found.entry];
   if (handles.Get<ResourceObject>(value) == nullptr)
     value = handles.Add(
@@ -74,7 +70,7 @@ HRSRC Resources::HandleFor(const Lookup& found) {
 }
 
 const ResourceObject* Resources::Resolve(HMODULE module, HRSRC resource, DWORD* error) {
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = kernel_.handles();
   const auto* object = handles.Get<ResourceObject>(kernel::ToValue(resource));
   const auto* owner = object ? handles.Get<kernel::Module>(object->module) : nullptr;
   // The data must still lie in the module's bytes: a module's resources never move, but a
@@ -121,7 +117,7 @@ void Resources::ForgetModule(HMODULE module) {
 }
 
 void Resources::DropHandles(ModuleResources& resources) {
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = kernel_.handles();
   for (const auto& [entry, value] : resources.handles)
     if (handles.Get<ResourceObject>(value) != nullptr) handles.Remove(value);
   resources.handles.clear();

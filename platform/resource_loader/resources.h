@@ -14,8 +14,8 @@
 #include "resource_loader/res_file.h"
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
 }
 
 namespace res {
@@ -47,7 +47,7 @@ struct KeptIconPicture {
 
 class Resources {
  public:
-  explicit Resources(device::Device& device);
+  explicit Resources(kernel::Kernel& kernel);
   ~Resources();
 
   // The resource of that type and name in a module; a null module is the calling process's.
@@ -87,7 +87,7 @@ class Resources {
   ModuleResources* IndexOf(HMODULE module, DWORD* error);
   void DropHandles(ModuleResources& resources);
 
-  device::Device& device_;
+  kernel::Kernel& kernel_;
   int process_ended_hook_ = 0;
   std::map<uint32_t, ModuleResources> modules_;  // by module handle value
 };

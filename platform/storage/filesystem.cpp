@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "device/device.h"
 #include "kernel/text.h"
 #include "storage/device_path.h"
 #include "storage/host_walk.h"
@@ -14,14 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path RootOf(const device::Device& device) {
-  const fs::path& image = device.options().image;
+fs::path RootOf(const fs::path& image) {
   return image.empty() ? fs::path() : image / "root";
 }
 
 }  // namespace
 
-FileSystem::FileSystem(device::Device& device) : host_root_(RootOf(device)), folders_(host_root_) {}
+FileSystem::FileSystem(const fs::path& image) : host_root_(RootOf(image)), folders_(host_root_) {}
 FileSystem::~FileSystem() = default;
 
 void FileSystem::ForgetFolders() {
@@ -97,12 +95,6 @@ Lookup FileSystem::Resolve(std::u16string_view path) const {
   }
   result.directory = result.entry.directory;
   return result;
-}
-
-std::optional<Entry> FileSystem::Stat(std::u16string_view path) const {
-  Lookup lookup = Resolve(path);
-  if (lookup.status != Lookup::Status::Found) return std::nullopt;
-  return std::move(lookup.entry);
 }
 
 const std::vector<Entry>* FileSystem::List(const fs::path& folder) const {

@@ -24,10 +24,6 @@
 #include "storage/host_walk.h"
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace storage {
 
 // Where a device path leads on the host.
@@ -56,7 +52,8 @@ DWORD MissingError(const Lookup& lookup);
 
 class FileSystem {
  public:
-  explicit FileSystem(device::Device& device);
+  // The device image's folder (empty: a device without files).
+  explicit FileSystem(const std::filesystem::path& image);
   ~FileSystem();
 
   // Whole-file access by device path ("\Windows\calc.exe"), for the kernel and the shell.
@@ -90,8 +87,6 @@ class FileSystem {
   // The host folder that is the device's "\".
   const std::filesystem::path& root() const { return host_root_.path(); }
   Lookup Resolve(std::u16string_view path) const;
-  // The entry a device path names (the root included), or nullopt.
-  std::optional<Entry> Stat(std::u16string_view path) const;
   // The entries of a host folder that device paths can name, sorted case-insensitively; null
   // when it cannot be read. Holds until the next call into the file system.
   const std::vector<Entry>* List(const std::filesystem::path& folder) const;
