@@ -2,7 +2,7 @@
 // does the default handling for the messages that procedure leaves.
 #include "controls/control_common.h"
 #include "controls/dialog.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "kernel/text.h"
 #include "wm/logical_messages.h"
 

@@ -54,7 +54,7 @@ void Device::MakeSubsystems() {
   // The device's C runtime starts from the same state at every boot, so that a program that
   // never seeds rand() draws the same numbers on every fresh device.
   srand(1);
-  gdi_ = std::make_unique<gdi::Gdi>(*this, options_.screen_width, options_.screen_height);
+  gdi_ = std::make_unique<gdi::Gdi>(*kernel_, options_.screen_width, options_.screen_height);
   wm_ = std::make_unique<wm::WindowManager>(*this);
   resources_ = std::make_unique<res::Resources>(*kernel_);
   controls_ = std::make_unique<controls::Controls>(*this);

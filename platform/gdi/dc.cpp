@@ -10,57 +10,53 @@ int Shift(LONG v, LONG by) {
   return Far(int64_t{v} + by);
 }
 
-}  // namespace
-
-void InitDefaults(DeviceContext& dc) {
-  Gdi& gdi = TheGdi();
-  dc.brush = static_cast<HBRUSH>(gdi.StockObject(WHITE_BRUSH));
-  dc.pen = static_cast<HPEN>(gdi.StockObject(BLACK_PEN));
-  dc.font = static_cast<HFONT>(gdi.StockObject(SYSTEM_FONT));
+// A new DC of a kind with the defaults selected.
+std::unique_ptr<DeviceContext> NewDc(const Gdi& gdi, DeviceContext::Kind kind, int scale) {
+  auto dc = std::make_unique<DeviceContext>();
+  dc->kind = kind;
+  dc->scale = scale;
+  dc->brush = static_cast<HBRUSH>(gdi.StockObject(WHITE_BRUSH));
+  dc->pen = static_cast<HPEN>(gdi.StockObject(BLACK_PEN));
+  dc->font = static_cast<HFONT>(gdi.StockObject(SYSTEM_FONT));
+  return dc;
 }
 
-HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip, int scale) {
-  auto dc = std::make_unique<DeviceContext>();
-  InitDefaults(*dc);
-  dc->kind = DeviceContext::Kind::Window;
-  dc->scale = scale;
+}  // namespace
+
+HDC MakeWindowDc(Gdi& gdi, HWND window, POINT origin, std::vector<RECT> clip, int scale) {
+  auto dc = NewDc(gdi, DeviceContext::Kind::Window, scale);
   dc->window = window;
   dc->origin = origin;
   dc->clip = std::move(clip);
-  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
+  return kernel::FromValue<HDC>(gdi.AddOwned(std::move(dc)));
 }
 
-HDC MakeScreenDc(int scale) {
-  auto dc = std::make_unique<DeviceContext>();
-  InitDefaults(*dc);
-  dc->kind = DeviceContext::Kind::Screen;
-  dc->scale = scale;
-  dc->clip = {TheGdi().screen().bounds()};
-  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
+HDC MakeScreenDc(Gdi& gdi, int scale) {
+  auto dc = NewDc(gdi, DeviceContext::Kind::Screen, scale);
+  dc->clip = {gdi.screen().bounds()};
+  return kernel::FromValue<HDC>(gdi.AddOwned(std::move(dc)));
 }
 
-void DetachWindowDcs(HWND window) {
-  for (kernel::Object* o : Handles().All(kernel::ObjectType::DeviceContext)) {
+void DetachWindowDcs(Gdi& gdi, HWND window) {
+  for (kernel::Object* o : gdi.handles().All(kernel::ObjectType::DeviceContext)) {
     auto* dc = static_cast<DeviceContext*>(o);
     if (dc->kind == DeviceContext::Kind::Window && dc->window == window) dc->window_gone = true;
   }
 }
 
-HDC MakeMemoryDc() {
-  auto dc = std::make_unique<DeviceContext>();
-  InitDefaults(*dc);
-  dc->kind = DeviceContext::Kind::Memory;
-  dc->bitmap = TheGdi().DefaultBitmap();
-  return kernel::FromValue<HDC>(AddOwned(std::move(dc)));
+HDC MakeMemoryDc(Gdi& gdi) {
+  auto dc = NewDc(gdi, DeviceContext::Kind::Memory, 1);
+  dc->bitmap = gdi.DefaultBitmap();
+  return kernel::FromValue<HDC>(gdi.AddOwned(std::move(dc)));
 }
 
-void KeepForDevice(HGDIOBJ object) {
-  if (kernel::Object* found = Handles().Find(kernel::ToValue(object))) found->owner = 0;
+void KeepForDevice(Gdi& gdi, HGDIOBJ object) {
+  if (kernel::Object* found = gdi.handles().Find(kernel::ToValue(object))) found->owner = 0;
 }
 
-bool IsSelected(uint32_t handle) {
+bool IsSelected(Gdi& gdi, uint32_t handle) {
   HGDIOBJ object = kernel::FromValue<HGDIOBJ>(handle);
-  for (kernel::Object* o : Handles().All(kernel::ObjectType::DeviceContext)) {
+  for (kernel::Object* o : gdi.handles().All(kernel::ObjectType::DeviceContext)) {
     auto* dc = static_cast<DeviceContext*>(o);
     if (dc->brush == object || dc->pen == object || dc->font == object || dc->bitmap == object)
       return true;
@@ -83,36 +79,34 @@ int Canvas::SurfaceY(LONG scaled_y) const {
 
 void Canvas::Record(DrawOp op) const {
   op.window = dc.window;
-  TheGdi().Record(std::move(op));
-  if (on_screen()) TheGdi().ScreenChanged();
+  gdi.Record(std::move(op));
+  if (on_screen()) gdi.ScreenChanged();
 }
 
-Canvas OpenCanvas(HDC hdc) {
-  DeviceContext* dc = &RequireObject<DeviceContext>(hdc);
-  Gdi& gdi = TheGdi();
-  switch (dc->kind) {
+Canvas CanvasOf(Gdi& gdi, DeviceContext& dc) {
+  switch (dc.kind) {
     case DeviceContext::Kind::Memory: {
       // A selected bitmap cannot be deleted, but fall back to the default one all the same.
-      Bitmap* bitmap = Handles().Get<Bitmap>(kernel::ToValue(dc->bitmap));
-      if (!bitmap) bitmap = Handles().Get<Bitmap>(kernel::ToValue(gdi.DefaultBitmap()));
-      return Canvas{*dc, bitmap->surface, {bitmap->surface.bounds()}};
+      Bitmap* bitmap = gdi.handles().Get<Bitmap>(kernel::ToValue(dc.bitmap));
+      if (!bitmap) bitmap = gdi.handles().Get<Bitmap>(kernel::ToValue(gdi.DefaultBitmap()));
+      return Canvas{gdi, dc, bitmap->surface, {bitmap->surface.bounds()}};
     }
     case DeviceContext::Kind::Window:
       // The window may have gone since: its DC then draws nowhere.
-      if (dc->window_gone) return Canvas{*dc, gdi.screen(), {}};
+      if (dc.window_gone) return Canvas{gdi, dc, gdi.screen(), {}};
       break;
     case DeviceContext::Kind::Screen: break;
   }
-  return Canvas{*dc, gdi.screen(), dc->clip};
+  return Canvas{gdi, dc, gdi.screen(), dc.clip};
 }
 
-const Brush* ResolveBrush(HBRUSH brush) {
+const Brush* ResolveBrush(Gdi& gdi, HBRUSH brush) {
   auto value = reinterpret_cast<uintptr_t>(brush);
   // The device lets a system colour index + 1 stand for that colour's brush.
   if (value >= 1 && value <= C_SYS_COLOR_TYPES)
-    return Handles().Get<Brush>(
-        kernel::ToValue(TheGdi().SysColorBrush(static_cast<int>(value) - 1)));
-  return Handles().Get<Brush>(kernel::ToValue(brush));
+    return gdi.handles().Get<Brush>(
+        kernel::ToValue(gdi.SysColorBrush(static_cast<int>(value) - 1)));
+  return gdi.handles().Get<Brush>(kernel::ToValue(brush));
 }
 
 COLORREF BrushColour(const Brush& brush) {

@@ -1,29 +1,14 @@
-// Shared helpers of the GDI API functions: looking objects up by handle, and turning a device
-// context into a canvas (its target surface, its clip and its coordinate origin).
+// Device contexts: making them with their defaults, and turning one into a canvas (its target
+// surface, its clip and its coordinate origin) for a drawing call.
 #pragma once
-#include <optional>
+#include <memory>
+#include <vector>
 
-#include "device/device.h"
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
-#include "kernel/api_guard.h"
-#include "kernel/kernel.h"
 
 namespace gdi {
-
-inline device::Device& Dev() {
-  return device::Device::Current();
-}
-inline Gdi& TheGdi() {
-  return Dev().gdi();
-}
-inline kernel::HandleTable& Handles() {
-  return Dev().kernel().handles();
-}
-inline void SetError(DWORD error) {
-  Dev().kernel().set_last_error(error);
-}
 
 // Coordinates held far from overflow: every surface lies well inside +-2^28, so sums and
 // differences of clamped values stay exact where they matter and safe everywhere.
@@ -35,46 +20,28 @@ inline RECT Far(const RECT& r) {
   return RECT{Far(r.left), Far(r.top), Far(r.right), Far(r.bottom)};
 }
 
-// The object a handle names if it has type T; inside a guarded entry, any other handle fails
-// the call with ERROR_INVALID_HANDLE.
-template <class T, class H>
-T& RequireObject(H handle) {
-  return kernel::Require(Handles().Get<T>(kernel::ToValue(handle)), ERROR_INVALID_HANDLE);
-}
-
-// Adds a new object as the calling process's own: it goes when that process ends, as the
-// device reclaims what a program never deleted. Made on the driver, it is the device's.
-template <class T>
-uint32_t AddOwned(std::unique_ptr<T> object) {
-  object->owner = Dev().kernel().CurrentPid();
-  return Handles().Add(std::move(object));
-}
 // The object becomes the device's own and outlives the process whose call made it (a font the
 // shell keeps for every program).
-void KeepForDevice(HGDIOBJ object);
-
-template <class H, class T>
-H HandleOf(const T& object) {
-  return kernel::FromValue<H>(object.handle);
-}
+void KeepForDevice(Gdi& gdi, HGDIOBJ object);
 
 // Makes a DC on a window's client area, with the defaults: the window manager tells where the
 // client's (0, 0) lies on the screen and which screen rectangles show of it.
 // A scale of 2 doubles everything drawn through it (a scaled program's window).
-HDC MakeWindowDc(HWND window, POINT origin, std::vector<RECT> clip, int scale = 1);
+// The DC belongs to the calling process.
+HDC MakeWindowDc(Gdi& gdi, HWND window, POINT origin, std::vector<RECT> clip, int scale = 1);
 // Makes a DC on the whole screen, with the defaults.
-HDC MakeScreenDc(int scale = 1);
+HDC MakeScreenDc(Gdi& gdi, int scale = 1);
 // A window is destroyed: the DCs still made on it draw nowhere from now on.
-void DetachWindowDcs(HWND window);
+void DetachWindowDcs(Gdi& gdi, HWND window);
 // Makes a memory DC holding the default 1 x 1 bitmap.
-HDC MakeMemoryDc();
-void InitDefaults(DeviceContext& dc);
+HDC MakeMemoryDc(Gdi& gdi);
 // True when some live DC has the object selected.
-bool IsSelected(uint32_t handle);
+bool IsSelected(Gdi& gdi, uint32_t handle);
 
 // A DC made ready for one drawing call.
 class Canvas {
  public:
+  Gdi& gdi;
   DeviceContext& dc;
   Surface& surface;
   Clip clip;  // surface coordinates
@@ -95,12 +62,11 @@ class Canvas {
   void Record(DrawOp op) const;
 };
 
-// The canvas of a DC; inside a guarded entry, a stale DC fails the call with
-// ERROR_INVALID_HANDLE.
-Canvas OpenCanvas(HDC dc);
+// The canvas of a live DC: its target surface and what of it the DC may draw on.
+Canvas CanvasOf(Gdi& gdi, DeviceContext& dc);
 
 // The brush a caller named: a brush handle, or a system colour index + 1. Null when neither.
-const Brush* ResolveBrush(HBRUSH brush);
+const Brush* ResolveBrush(Gdi& gdi, HBRUSH brush);
 // The colour a brush fills with, CLR_INVALID for patterns and the null brush.
 COLORREF BrushColour(const Brush& brush);
 void FillWithBrush(Canvas& canvas, const RECT& logical, const Brush& brush);

@@ -1,15 +1,17 @@
 // Device contexts: releasing window and screen DCs, memory DCs, and the DC's colours and
 // background mode. The window manager makes the DCs of windows (GetDC, BeginPaint).
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 
 using namespace gdi;
 
 int ReleaseDC(HWND, HDC hdc) {
-  DeviceContext* dc = Handles().Get<DeviceContext>(kernel::ToValue(hdc));
-  // Memory DCs end with DeleteDC only.
-  if (!dc || dc->kind == DeviceContext::Kind::Memory) return 0;
-  Handles().Remove(dc->handle);
-  return 1;
+  return kernel::Guarded<int>(0, [&]() -> int {
+    DeviceContext* dc = Handles().Get<DeviceContext>(kernel::ToValue(hdc));
+    // Memory DCs end with DeleteDC only.
+    if (!dc || dc->kind == DeviceContext::Kind::Memory) return 0;
+    Handles().Remove(dc->handle);
+    return 1;
+  });
 }
 
 HDC CreateCompatibleDC(HDC dc) {

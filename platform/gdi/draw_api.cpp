@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 
 using namespace gdi;
 

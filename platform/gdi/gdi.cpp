@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "device/device.h"
 #include "gdi/objects.h"
+#include "gdi/sys_colors.h"
 #include "kernel/kernel.h"
 
 #ifndef DEJAVU_FONT_DIR
@@ -51,8 +51,9 @@ FontFolders DeviceFontFolders() {
   return FontFolders{DEJAVU_FONT_DIR, TAHOMA_FONT_DIR};
 }
 
-Gdi::Gdi(device::Device& device, int width, int height)
-    : device_(device),
+Gdi::Gdi(kernel::Kernel& kernel, int width, int height)
+    : kernel_(kernel),
+      handles_(kernel.handles()),
       screen_(std::max(width, 1), std::max(height, 1)),
       fonts_(DeviceFontFolders()) {
   MakeStockObjects();
@@ -60,8 +61,13 @@ Gdi::Gdi(device::Device& device, int width, int height)
 
 Gdi::~Gdi() = default;
 
+uint32_t Gdi::AddOwned(std::unique_ptr<kernel::Object> object) {
+  object->owner = kernel_.CurrentPid();
+  return handles_.Add(std::move(object));
+}
+
 void Gdi::MakeStockObjects() {
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = handles_;
   stock_[WHITE_BRUSH] = AddStock(handles, SolidBrush(RGB(255, 255, 255)));
   stock_[LTGRAY_BRUSH] = AddStock(handles, SolidBrush(RGB(192, 192, 192)));
   stock_[GRAY_BRUSH] = AddStock(handles, SolidBrush(RGB(128, 128, 128)));
@@ -90,14 +96,12 @@ HGDIOBJ Gdi::StockObject(int index) const {
 HBRUSH Gdi::SysColorBrush(int index) {
   if (index < 0 || index >= C_SYS_COLOR_TYPES) return nullptr;
   HBRUSH& brush = sys_brushes_[static_cast<size_t>(index)];
-  if (!brush)
-    brush =
-        static_cast<HBRUSH>(AddStock(device_.kernel().handles(), SolidBrush(GetSysColor(index))));
+  if (!brush) brush = static_cast<HBRUSH>(AddStock(handles_, SolidBrush(SysColor(index))));
   return brush;
 }
 
 SizedFont& Gdi::FontFor(HFONT font, int dc_scale) {
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = handles_;
   Font* object = handles.Get<Font>(kernel::ToValue(font));
   if (!object) object = handles.Get<Font>(kernel::ToValue(stock_[SYSTEM_FONT]));
   FontKey key = object ? object->key : KeyFor(SystemFontDescription());
@@ -106,7 +110,7 @@ SizedFont& Gdi::FontFor(HFONT font, int dc_scale) {
 }
 
 size_t Gdi::LiveIcons() const {
-  return device_.kernel().handles().Count(kernel::ObjectType::Icon);
+  return handles_.Count(kernel::ObjectType::Icon);
 }
 
 namespace {
@@ -119,7 +123,7 @@ size_t CountMade(const kernel::HandleTable& handles, kernel::ObjectType type) {
 }  // namespace
 
 size_t Gdi::LiveGdiObjects() const {
-  const kernel::HandleTable& handles = device_.kernel().handles();
+  const kernel::HandleTable& handles = handles_;
   size_t n = handles.Count(kernel::ObjectType::DeviceContext);
   for (kernel::ObjectType type : {kernel::ObjectType::Brush, kernel::ObjectType::Pen,
                                   kernel::ObjectType::Font, kernel::ObjectType::Bitmap})
@@ -128,7 +132,7 @@ size_t Gdi::LiveGdiObjects() const {
 }
 
 nlohmann::json Gdi::DumpObjects() const {
-  const kernel::HandleTable& handles = device_.kernel().handles();
+  const kernel::HandleTable& handles = handles_;
   auto count = [&](kernel::ObjectType type) { return CountMade(handles, type); };
   return {{"icons", LiveIcons()},
           {"brushes", count(kernel::ObjectType::Brush)},

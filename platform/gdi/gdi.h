@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,23 +19,28 @@
 #include "gdi/draw_ops.h"
 #include "gdi/fonts.h"
 #include "gdi/surface.h"
+#include "kernel/handles.h"
 #include "kernel/hooks.h"
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
 }
 
 namespace gdi {
 
 class Gdi {
  public:
-  Gdi(device::Device& device, int width, int height);
+  // Its objects live in the kernel's handle table, each owned by the process that made it.
+  Gdi(kernel::Kernel& kernel, int width, int height);
   ~Gdi();
   Gdi(const Gdi&) = delete;
   Gdi& operator=(const Gdi&) = delete;
 
-  device::Device& device() { return device_; }
+  kernel::HandleTable& handles() { return handles_; }
+  // Adds a new object as the calling process's own: it goes when that process ends, as the
+  // device reclaims what a program never deleted. Made on the driver, it is the device's.
+  uint32_t AddOwned(std::unique_ptr<kernel::Object> object);
 
   // The screen's size in pixels, as it stands now (rotation swaps the two).
   int width() const { return screen_.width; }
@@ -68,7 +74,6 @@ class Gdi {
   HBRUSH SysColorBrush(int index);
   // The 1 x 1 bitmap every memory DC starts with.
   HBITMAP DefaultBitmap() const { return default_bitmap_; }
-  FontEngine& fonts() { return fonts_; }
   // The face behind a font handle as a DC of `dc_scale` draws it, realized at the font's own
   // scale (the DC's for stock fonts); the system font for null or stale handles.
   SizedFont& FontFor(HFONT font, int dc_scale = 1);
@@ -87,7 +92,8 @@ class Gdi {
  private:
   void MakeStockObjects();
 
-  device::Device& device_;
+  kernel::Kernel& kernel_;
+  kernel::HandleTable& handles_;
   Surface screen_;
   uint64_t changes_ = 0;
   kernel::HookList<> resized_hooks_;

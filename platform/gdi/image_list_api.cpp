@@ -2,7 +2,7 @@
 // destroyed or made-up HIMAGELIST is refused, and the state dump counts the live ones.
 #include <commctrl.h>
 
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "gdi/image_list.h"
 
 using namespace gdi;

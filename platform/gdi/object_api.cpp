@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/dc.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "gdi/objects_api.h"
 
 using namespace gdi;
@@ -120,7 +119,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* description) {
 }
 
 HGDIOBJ GetStockObject(int index) {
-  return TheGdi().StockObject(index);
+  return kernel::Guarded<HGDIOBJ>(nullptr, [&] { return TheGdi().StockObject(index); });
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {

@@ -4,23 +4,12 @@
 // On a screen whose narrow side has 480 pixels or more (VGA), a program that does not declare
 // itself hi-res aware runs scaled by 2: it sees the screen of a 240 x 320 device, and the
 // device doubles what it draws. Inside, the window manager and gdi always hold the screen's
-// pixels; the API entries convert for a scaled caller.
+// pixels; the API entries convert for a scaled caller. The scale of a process is
+// Gdi::ProcessScale; the scale of the code that calls an entry is gdi/api_common.h's.
 #pragma once
 #include <windows.h>
 
 namespace gdi {
-
-// 2 for a process whose program is not hi-res aware on a VGA screen, else 1 (the device's own
-// pid 0, unknown pids). Decided the first time it is asked for, which is when the process
-// starts using the screen, and kept for the process's life.
-int ProcessScale(DWORD pid);
-// The scale of the code that made the API call in progress (the running code when asked from
-// outside any API entry): a scaled program's own code, or the device's code (1).
-int CallerScale();
-// The scale of the code running now on this thread.
-int RunningScale();
-// The scale a DC draws at; 1 for a stale handle.
-int ScaleOfDc(HDC dc);
 
 // Logical coordinates at `scale` to the screen's pixels, and back. Going back rounds towards
 // minus infinity, so that a pixel always falls into the logical unit that covers it.

@@ -1,7 +1,8 @@
-// The system colours of a Pocket PC in its default scheme, and their shared brushes.
+#include "gdi/sys_colors.h"
+
 #include <array>
 
-#include "gdi/dc.h"
+namespace gdi {
 
 namespace {
 
@@ -36,20 +37,15 @@ constexpr std::array<COLORREF, C_SYS_COLOR_TYPES> kSysColors = {
     RGB(0, 0, 0),        // COLOR_STATICTEXT
 };
 
-// An index may carry SYS_COLOR_INDEX_FLAG; -1 when it names no colour.
-int IndexOf(int index) {
+}  // namespace
+
+int SysColorIndex(int index) {
   index &= ~SYS_COLOR_INDEX_FLAG;
   return index >= 0 && index < C_SYS_COLOR_TYPES ? index : -1;
 }
 
-}  // namespace
-
-DWORD GetSysColor(int index) {
-  int i = IndexOf(index);
-  return i < 0 ? 0 : kSysColors[static_cast<size_t>(i)];
+COLORREF SysColor(int index) {
+  return index >= 0 && index < C_SYS_COLOR_TYPES ? kSysColors[static_cast<size_t>(index)] : 0;
 }
 
-HBRUSH GetSysColorBrush(int index) {
-  int i = IndexOf(index);
-  return i < 0 ? nullptr : gdi::TheGdi().SysColorBrush(i);
-}
+}  // namespace gdi

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_render.h"
 

@@ -4,7 +4,7 @@
 #include <aygshell.h>
 
 #include "device/device.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "input/hold_ring.h"
 #include "input/input.h"
 #include "kernel/api_guard.h"

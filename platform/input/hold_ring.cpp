@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "device/device.h"
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "wm/wm.h"
 
 namespace input {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "device/device.h"
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "gdi/scale.h"
 #include "kernel/api_guard.h"
 #include "kernel/kernel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/device.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "kernel/kernel.h"
 #include "kernel/program.h"
 #include "shell/modal_loop.h"

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
 #include "device/device.h"
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "kernel/kernel.h"
 #include "shell/paint.h"
 #include "wm/wm.h"

@@ -1,6 +1,6 @@
 // Sending, posting, taking and dispatching messages; the default window procedure.
 #include "wm/api_common.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 
 using namespace wm;
 

@@ -1,7 +1,7 @@
 // Timers, scroll bars, system metrics and rectangles.
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "wm/metrics.h"
 #include "wm/scroll_bar.h"
 

@@ -1,6 +1,6 @@
 // The DCs of windows and the paint cycle: the window manager knows where a window lies and what
 // shows of it, and has gdi make the DC with those.
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "gdi/scale.h"
 #include "wm/api_common.h"
 

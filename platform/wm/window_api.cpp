@@ -1,7 +1,7 @@
 // Window classes, windows and their queries, activation.
 #include "wm/api_common.h"
 #include "gdi/gdi.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "kernel/text.h"
 #include "wm/scroll_bar.h"
 

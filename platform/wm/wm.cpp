@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/device.h"
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"

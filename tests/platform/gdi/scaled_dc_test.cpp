@@ -3,7 +3,7 @@
 // from all of their picture's pixels, patterns stretched.
 #include <vector>
 
-#include "gdi/dc.h"
+#include "gdi/api_common.h"
 #include "kernel/program.h"
 #include "gdi/objects_api.h"
 #include "platform/gdi/gdi_fixture.h"
