@@ -13,6 +13,7 @@
 #include "image/image_writer.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
+#include "launch/program_file.h"
 #include "programs/control_panel_applet.h"
 #include "programs/simulated_program.h"
 #include "registry/registry.h"
@@ -38,7 +39,7 @@ Device::Device(Options options)
   // The kernel reads program files from storage, starts simulated programs through the programs
   // room and finds the room's control-panel library; it knows neither.
   kernel_->set_program_file_finder(
-      [this](const std::u16string& path) { return shell::FindProgramFile(*files_, path); });
+      [this](const std::u16string& path) { return launch::FindProgramFile(*files_, path); });
   programs::RegisterSimulatedPrograms(
       *kernel_, [this](const std::u16string& path) { return files_->ReadFile(path); });
   programs::RegisterControlPanelLibrary(*kernel_);
@@ -58,9 +59,9 @@ void Device::MakeSubsystems() {
   wm_ = std::make_unique<wm::WindowManager>(*this);
   resources_ = std::make_unique<res::Resources>(*kernel_);
   controls_ = std::make_unique<controls::Controls>(*this);
-  shell_ = std::make_unique<shell::Shell>(*this);
+  shell_ = std::make_unique<shell::Shell>(*kernel_, *wm_, *files_);
   hardware_ = std::make_unique<hw::Hardware>(*this);
-  input_ = std::make_unique<input::Input>(*this);
+  input_ = std::make_unique<input::Input>(*kernel_, *wm_, *shell_, *hardware_);
 }
 
 void Device::DropSubsystems() {

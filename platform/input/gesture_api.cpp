@@ -18,7 +18,7 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
     if (gesture == GN_CONTEXTMENU) {
       POINT origin = device.wm().ClientOrigin(info->hwndClient);
       POINT down = gdi::ToDevice(info->ptDown, gdi::CallerScale());
-      input::ShowHoldRing(device, POINT{origin.x + down.x, origin.y + down.y});
+      input::ShowHoldRing(device.wm(), POINT{origin.x + down.x, origin.y + down.y});
     }
     return gesture;
   });

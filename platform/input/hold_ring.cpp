@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "device/device.h"
-#include "gdi/api_common.h"
+#include "gdi/dc.h"
 #include "wm/wm.h"
 
 namespace input {
@@ -31,7 +30,7 @@ RECT HoldRingBounds(POINT centre) {
   return RECT{centre.x - reach, centre.y - reach, centre.x + reach + 1, centre.y + reach + 1};
 }
 
-void ShowHoldRing(device::Device& device, POINT centre) {
+void ShowHoldRing(wm::WindowManager& wm, POINT centre) {
   HDC dc = gdi::MakeScreenDc();
   HBRUSH brush = CreateSolidBrush(kHoldRingColour);
   int size = DotSize();
@@ -42,7 +41,7 @@ void ShowHoldRing(device::Device& device, POINT centre) {
   }
   DeleteObject(brush);
   ReleaseDC(nullptr, dc);
-  device.wm().InvalidateScreenRect(HoldRingBounds(centre));
+  wm.InvalidateScreenRect(HoldRingBounds(centre));
 }
 
 }  // namespace input

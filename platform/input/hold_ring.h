@@ -7,8 +7,8 @@
 #pragma once
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace wm {
+class WindowManager;
 }
 
 namespace input {
@@ -21,6 +21,6 @@ POINT HoldRingDot(POINT centre, int index);
 RECT HoldRingBounds(POINT centre);
 
 // Draws the ring around a screen point and asks the windows under it to paint again.
-void ShowHoldRing(device::Device& device, POINT centre);
+void ShowHoldRing(wm::WindowManager& wm, POINT centre);
 
 }  // namespace input

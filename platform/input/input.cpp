@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "device/device.h"
 #include "hardware/hardware.h"
 #include "input/cursor.h"
 #include "kernel/kernel.h"
@@ -40,22 +39,23 @@ WCHAR CharacterOf(UINT vk) {
 }
 }  // namespace
 
-Input::Input(device::Device& device) : device_(device) {
-  kernel::HandleTable& handles = device_.kernel().handles();
+Input::Input(kernel::Kernel& kernel, wm::WindowManager& wm, shell::Shell& shell,
+             hw::Hardware& hardware)
+    : kernel_(kernel), wm_(wm), shell_(shell), hardware_(hardware) {
+  kernel::HandleTable& handles = kernel_.handles();
   arrow_ = kernel::FromValue<HCURSOR>(handles.Add(std::make_unique<Cursor>("arrow")));
   wait_ = kernel::FromValue<HCURSOR>(handles.Add(std::make_unique<Cursor>("wait")));
-  // The hook finds the device's input anew each time rather than keeping this one: a soft
-  // reset in the same round of hooks replaces it.
-  settled_hook_ = device_.kernel().settled_hooks().Add(
-      [&device = device_] { device.input().stylus().Settled(); });
+  // A soft reset in the same round of hooks replaces this input; the hook goes with it and so
+  // never runs on the input made anew.
+  settled_hook_ = kernel_.settled_hooks().Add([this] { stylus_.Settled(); });
 }
 
 Input::~Input() {
-  device_.kernel().settled_hooks().Remove(settled_hook_);
+  kernel_.settled_hooks().Remove(settled_hook_);
 }
 
 bool Input::Asleep() const {
-  return device_.hardware().suspended();
+  return hardware_.suspended();
 }
 
 void Input::Tap(POINT screen) {
@@ -66,7 +66,7 @@ void Input::Hold(POINT screen) {
 }
 
 void Input::BeginTap(POINT screen, bool hold, HWND window) {
-  stylus_.Begin(screen, device_.kernel().now(), hold, window);
+  stylus_.Begin(screen, kernel_.now(), hold, window);
 }
 
 void Input::Press(POINT screen, bool hold) {
@@ -90,7 +90,7 @@ void Input::Press(POINT screen, bool hold) {
 }
 
 shell::OpenPopup* Input::OpenMenu() const {
-  shell::OpenPopup* popup = device_.shell().open_popup();
+  shell::OpenPopup* popup = shell_.open_popup();
   // A menu already answered is only waiting for a box opened over it to close.
   return popup && !popup->done ? popup : nullptr;
 }
@@ -106,7 +106,7 @@ bool Input::TakenByOpenMenu(POINT screen, bool hold) {
 }
 
 bool Input::TakenByOpenBox(POINT screen, bool hold) {
-  std::vector<shell::OpenBox*>& boxes = device_.shell().open_boxes();
+  std::vector<shell::OpenBox*>& boxes = shell_.open_boxes();
   if (boxes.empty()) return false;
   // The newest box answers; a hold on a button acts like a tap.
   shell::OpenBox* box = boxes.back();
@@ -119,7 +119,7 @@ HWND Input::HitTarget(POINT screen) const {
   // The deepest visible window under the point. A disabled window takes no tap and passes it
   // to nobody below it; a disabled child gives it to the enabled parent it sits in, as the
   // device's hit test skips disabled children.
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = wm_;
   std::vector<HWND> chain;  // the hit window up to its top-level window
   for (HWND h = wm.WindowFromPoint(screen); h;) {
     chain.push_back(h);
@@ -136,7 +136,7 @@ HWND Input::HitTarget(POINT screen) const {
 }
 
 void Input::Deliver(HWND target, POINT screen, bool hold) {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = wm_;
   // A tap on another program's window brings it forward first.
   HWND top = wm.TopLevelOf(target);
   wm::Window* top_window = wm.Get(top);
@@ -156,7 +156,7 @@ void Input::Deliver(HWND target, POINT screen, bool hold) {
   POINT origin = wm.ClientOrigin(target);
   POINT client{screen.x - origin.x, screen.y - origin.y};
   // A tap on an icon of the title bar is the icon owner's: the bar passes it on to them.
-  shell::TitleBar& bar = device_.shell().title_bar();
+  shell::TitleBar& bar = shell_.title_bar();
   HWND receiver = target == bar.window() ? bar.ReceiverAt(client) : nullptr;
   BeginTap(screen, hold, receiver ? receiver : target);
   LPARAM where = MAKELPARAM(client.x, client.y);
@@ -165,7 +165,7 @@ void Input::Deliver(HWND target, POINT screen, bool hold) {
 }
 
 HWND Input::KeyTarget() const {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = wm_;
   if (wm.Get(wm.focus())) return wm.focus();
   if (wm.Get(wm.active())) return wm.active();
   return nullptr;
@@ -185,7 +185,7 @@ void Input::Key(UINT vk) {
   // 3. The focus window, else the active one, gets the key.
   HWND target = KeyTarget();
   if (!target) return;
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = wm_;
   wm.Post(target, WM_KEYDOWN, vk, kKeyDownBits);
   // The device's keyboard driver types the key's character itself (TranslateMessage adds
   // nothing on this device).
@@ -197,7 +197,7 @@ void Input::Text(const std::u16string& text) {
   if (Asleep()) return;
   HWND target = KeyTarget();
   if (!target) return;
-  for (char16_t unit : text) device_.wm().Post(target, WM_CHAR, unit, kKeyDownBits);
+  for (char16_t unit : text) wm_.Post(target, WM_CHAR, unit, kKeyDownBits);
 }
 
 // --- Cursor ---------------------------------------------------------------------------------
@@ -209,32 +209,17 @@ HCURSOR Input::StockCursor(LPCWSTR name) const {
 }
 
 HCURSOR Input::SetCursor(HCURSOR cursor, bool* valid) {
-  *valid = !cursor || device_.kernel().handles().Get<Cursor>(kernel::ToValue(cursor));
+  *valid = !cursor || kernel_.handles().Get<Cursor>(kernel::ToValue(cursor));
   if (!*valid) return nullptr;
   HCURSOR previous = current_;
   std::string shown = CursorName();
   current_ = cursor;
-  if (CursorName() == shown) return previous;
-  CursorChange change{device_.kernel().now(), CursorName()};
-  if (cursor_changes_.size() < kCursorChangesKept) {
-    cursor_changes_.push_back(std::move(change));
-  } else {
-    cursor_changes_[oldest_change_] = std::move(change);
-    oldest_change_ = (oldest_change_ + 1) % kCursorChangesKept;
-  }
+  if (CursorName() != shown) cursor_changes_.Record(CursorChange{kernel_.now(), CursorName()});
   return previous;
 }
 
-std::vector<Input::CursorChange> Input::cursor_changes() const {
-  std::vector<CursorChange> in_order(cursor_changes_.begin() + oldest_change_,
-                                     cursor_changes_.end());
-  in_order.insert(in_order.end(), cursor_changes_.begin(),
-                  cursor_changes_.begin() + oldest_change_);
-  return in_order;
-}
-
 std::string Input::CursorName() const {
-  Cursor* cursor = device_.kernel().handles().Get<Cursor>(kernel::ToValue(current_));
+  Cursor* cursor = kernel_.handles().Get<Cursor>(kernel::ToValue(current_));
   return cursor ? cursor->name : "none";
 }
 

@@ -8,22 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "input/cursor_changes.h"
 #include "input/stylus.h"
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
 }
-
+namespace wm {
+class WindowManager;
+}
+namespace hw {
+class Hardware;
+}
 namespace shell {
+class Shell;
 struct OpenPopup;
-}
+}  // namespace shell
 
 namespace input {
 
 class Input {
  public:
-  explicit Input(device::Device& device);
+  // Input acts on the screen's windows and the shell's; a sleeping device (hardware) takes no
+  // taps or keys.
+  Input(kernel::Kernel& kernel, wm::WindowManager& wm, shell::Shell& shell, hw::Hardware& hardware);
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -39,7 +48,7 @@ class Input {
   void Text(const std::u16string& text);
 
   // The tap in progress and the one before; programs ask it through SHRecognizeGesture.
-  Stylus& stylus() { return stylus_; }
+  StylusState& stylus() { return stylus_; }
 
   // --- Acts on what the shell shows, found by what it shows (the runner's script) -----------
   // Each is a tap where the shell draws the thing and returns false, changing nothing, when
@@ -63,17 +72,11 @@ class Input {
   HCURSOR SetCursor(HCURSOR cursor, bool* valid);
   // "arrow", "wait" or "none", for the state dump.
   std::string CursorName() const;
-  // The last changes of the cursor the screen shows (at most kCursorChangesKept), oldest first:
-  // the device time and the cursor's name. Setting the cursor already shown records nothing.
-  // Only the last ones are kept: a program shows the wait cursor at every load, and a device
-  // that runs for weeks must not grow with them.
-  static constexpr size_t kCursorChangesKept = 256;
-  struct CursorChange {
-    uint64_t time_ms = 0;
-    std::string cursor;
-    bool operator==(const CursorChange&) const = default;
-  };
-  std::vector<CursorChange> cursor_changes() const;
+  // The last changes of the cursor the screen shows (at most kCursorChangesKept), oldest first
+  // (see cursor_changes.h). Setting the cursor already shown records nothing.
+  static constexpr size_t kCursorChangesKept = CursorChanges::kKept;
+  using CursorChange = input::CursorChange;
+  std::vector<CursorChange> cursor_changes() const { return cursor_changes_.InOrder(); }
 
  private:
   void Press(POINT screen, bool hold);
@@ -91,16 +94,16 @@ class Input {
   HWND KeyTarget() const;
   bool Asleep() const;
 
-  device::Device& device_;
-  Stylus stylus_;
+  kernel::Kernel& kernel_;
+  wm::WindowManager& wm_;
+  shell::Shell& shell_;
+  hw::Hardware& hardware_;
+  StylusState stylus_;
   int settled_hook_ = 0;
   HCURSOR arrow_ = nullptr;
   HCURSOR wait_ = nullptr;
   HCURSOR current_ = nullptr;  // the Pocket PC shows no cursor until a program asks for one
-  // A ring once full: the oldest change is at oldest_change_, and a new one takes its place, so
-  // that a change costs no allocation.
-  std::vector<CursorChange> cursor_changes_;
-  size_t oldest_change_ = 0;
+  CursorChanges cursor_changes_;
 };
 
 }  // namespace input

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "device/device.h"
 #include "input/input.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
@@ -26,8 +25,8 @@ bool Names(const std::u16string& text, const std::u16string& name) {
 
 // The way to a choosable item named `text`: its index in `items`, or the index of the item
 // whose submenu holds it followed by the way on. A menu's own items come before its submenus'.
-bool FindItemPath(const std::vector<shell::MenuItem>& items, const std::u16string& text, int depth,
-                  std::vector<size_t>* path) {
+bool FindItemPath(const shell::Menus& menus, const std::vector<shell::MenuItem>& items,
+                  const std::u16string& text, int depth, std::vector<size_t>* path) {
   constexpr int kMaxDepth = 8;  // a menu that holds itself is refused, but stay bounded anyway
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].choosable() && Names(items[i].text, text)) {
@@ -37,10 +36,10 @@ bool FindItemPath(const std::vector<shell::MenuItem>& items, const std::u16strin
   }
   if (depth >= kMaxDepth) return false;
   for (size_t i = 0; i < items.size(); ++i) {
-    shell::Menu* submenu = shell::FindMenu(items[i].submenu);
+    shell::Menu* submenu = menus.Find(items[i].submenu);
     if (!items[i].popup() || items[i].grayed() || !submenu) continue;
     path->push_back(i);
-    if (FindItemPath(submenu->items, text, depth + 1, path)) return true;
+    if (FindItemPath(menus, submenu->items, text, depth + 1, path)) return true;
     path->pop_back();
   }
   return false;
@@ -48,7 +47,7 @@ bool FindItemPath(const std::vector<shell::MenuItem>& items, const std::u16strin
 }  // namespace
 
 bool Input::TapTray(const std::u16string& tip, bool hold) {
-  shell::Shell& shell = device_.shell();
+  shell::Shell& shell = shell_;
   shell.tray().DropOrphans();
   const std::vector<shell::TrayIcon>& icons = shell.tray().icons();
   auto found = std::find_if(icons.begin(), icons.end(),
@@ -60,7 +59,7 @@ bool Input::TapTray(const std::u16string& tip, bool hold) {
   const RECT& shown = layout.tray.at(static_cast<size_t>(found - icons.begin()));
   if (!wm::RectEmpty(shown)) {
     BeginTap(CentreOf(shown), hold, icon.owner);
-    shell::TitleBar::TapTrayIcon(icon);
+    bar.TapTrayIcon(icon);
     return true;
   }
   // An icon the bar has no room for is reached as a person reaches it: a tap on the more-sign,
@@ -85,45 +84,45 @@ bool Input::TapTray(const std::u16string& tip, bool hold) {
 }
 
 bool Input::TapNotification(bool hold) {
-  shell::Shell& shell = device_.shell();
+  shell::Shell& shell = shell_;
   if (shell.notifications().all().empty()) return false;
   shell::TitleBar::Layout layout = shell.title_bar().ComputeLayout();
   POINT where = CentreOf(layout.notifications.empty() ? RECT{} : layout.notifications.front());
   shell::Notification first = shell.notifications().all().front();
   BeginTap(where, hold, first.sink);
-  shell::TitleBar::TapNotificationIcon(first, where);
+  shell.title_bar().TapNotificationIcon(first, where);
   return true;
 }
 
 bool Input::TapTitleBarOk() {
-  shell::TitleBar::Layout layout = device_.shell().title_bar().ComputeLayout();
+  shell::TitleBar::Layout layout = shell_.title_bar().ComputeLayout();
   if (!layout.ok_dialog) return false;
   Tap(CentreOf(layout.ok));  // the bar lies at the screen's corner
   return true;
 }
 
 void Input::TapStartFlag() {
-  Tap(CentreOf(device_.shell().title_bar().ComputeLayout().start));  // the bar is at the corner
+  Tap(CentreOf(shell_.title_bar().ComputeLayout().start));  // the bar is at the corner
 }
 
 bool Input::TapMenuBarButton(size_t index) {
-  shell::MenuBar* bar = device_.shell().CurrentMenuBar();
+  shell::MenuBar* bar = shell_.CurrentMenuBar();
   if (!bar || index >= bar->buttons.size()) return false;
   const shell::MenuBarButton& button = bar->buttons[index];
   if (button.hidden() || !(button.state & TBSTATE_ENABLED)) return false;
-  RECT shown = shell::LayoutMenuBar(*bar)[index];
+  RECT shown = shell::LayoutMenuBar(shell_, *bar)[index];
   if (wm::RectEmpty(shown)) return false;  // no room left of the input-panel button
   POINT client = CentreOf(shown);
-  POINT origin = device_.wm().ClientOrigin(bar->window);
+  POINT origin = wm_.ClientOrigin(bar->window);
   BeginTap(POINT{origin.x + client.x, origin.y + client.y}, false, bar->window);
   LPARAM where = MAKELPARAM(client.x, client.y);
-  device_.wm().Post(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-  device_.wm().Post(bar->window, WM_LBUTTONUP, 0, where);
+  wm_.Post(bar->window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  wm_.Post(bar->window, WM_LBUTTONUP, 0, where);
   return true;
 }
 
 bool Input::TapMenuBar(const std::u16string& text) {
-  shell::MenuBar* bar = device_.shell().CurrentMenuBar();
+  shell::MenuBar* bar = shell_.CurrentMenuBar();
   if (!bar) return false;
   for (size_t i = 0; i < bar->buttons.size(); ++i)
     if (!bar->buttons[i].hidden() && Names(bar->buttons[i].text, text)) return TapMenuBarButton(i);
@@ -138,7 +137,7 @@ bool Input::ChooseMenuItem(const std::u16string& text) {
   shell::OpenPopup* popup = OpenMenu();
   if (!popup) return false;
   std::vector<size_t> path;
-  if (!FindItemPath(popup->items, text, 0, &path)) return false;
+  if (!FindItemPath(shell_.menus(), popup->items, text, 0, &path)) return false;
   // As a person does: tap each submenu's item to open it, then the item itself.
   for (size_t depth = 0; depth < path.size(); ++depth) {
     const RECT& shown = popup->level(depth).item_rects.at(path[depth]);
@@ -162,7 +161,7 @@ bool Input::DismissMenu() {
 }
 
 bool Input::AnswerMessageBox(int id) {
-  std::vector<shell::OpenBox*>& boxes = device_.shell().open_boxes();
+  std::vector<shell::OpenBox*>& boxes = shell_.open_boxes();
   if (boxes.empty() || !boxes.back()->HasButton(id)) return false;
   shell::OpenBox* box = boxes.back();
   const std::vector<int>& buttons = box->buttons;

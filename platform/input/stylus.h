@@ -26,7 +26,7 @@ struct StylusTap {
   bool hold_recognised = false;  // a program has been told of the hold already
 };
 
-class Stylus {
+class StylusState {
  public:
   // The stylus goes down: a new tap is in progress (the one before is over).
   const StylusTap& Begin(POINT down, uint64_t time, bool held, HWND window);

@@ -3,12 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "device/device.h"
+#include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "programs/control_panel_applet.h"
 #include "programs/control_panel_pages.h"
 #include "programs/program_window.h"
 #include "programs/today_screen.h"
+#include "programs/white_page.h"
 
 namespace programs {
 
@@ -89,19 +90,12 @@ void PaintList(HDC dc, const RECT& client) {
 }
 
 void OnControlPanelPaint(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
-  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
+  WhitePage paint(window);
   ControlPanelView view = ViewOf(window);
   if (std::optional<std::u16string> name = PageName(view))
-    PaintPage(dc, client, *name, view.tab);
+    PaintPage(paint.dc(), paint.client(), *name, view.tab);
   else
-    PaintList(dc, client);
-  EndPaint(window, &paint);
+    PaintList(paint.dc(), paint.client());
 }
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,16 +113,19 @@ std::u16string ClassOf(const kernel::Process& process) {
   return windows.empty() || windows[0].class_name.empty() ? kDefaultClass : windows[0].class_name;
 }
 
-HWND MakeControlPanelWindow(const kernel::Process& process, const std::u16string& class_name,
-                            RECT rect) {
+HWND MakeControlPanelWindow(kernel::Kernel& kernel, const kernel::Process& process,
+                            const std::u16string& class_name, RECT rect) {
   WNDCLASSW cls{};
   cls.lpfnWndProc = &ControlPanelProc;
+  cls.cbWndExtra = kProgramWindowExtra;  // a program window: it closes as one
   cls.hInstance = process.module;
   cls.lpszClassName = class_name.c_str();
   RegisterClassW(&cls);  // fails harmlessly when an earlier start registered it
-  return CreateWindowExW(0, class_name.c_str(), kListTitle, WS_VISIBLE | WS_CLIPCHILDREN, rect.left,
-                         rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                         process.module, nullptr);
+  HWND window = CreateWindowExW(0, class_name.c_str(), kListTitle, WS_VISIBLE | WS_CLIPCHILDREN,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                nullptr, nullptr, process.module, nullptr);
+  if (window) KeepKernel(window, kernel);
+  return window;
 }
 
 }  // namespace
@@ -142,16 +139,16 @@ ControlPanelView ParseControlPanelCommand(const std::u16string& command_line) {
   return {*page, *tab};
 }
 
-void StartControlPanel(kernel::Process& process, RECT rect) {
+void StartControlPanel(kernel::Kernel& kernel, kernel::Process& process, RECT rect) {
   ControlPanelView view = ParseControlPanelCommand(process.command_line);
   std::u16string class_name = ClassOf(process);
   if (HWND running = FindWindowW(class_name.c_str(), nullptr)) {
     SendMessageW(running, kOpenViewMessage, static_cast<WPARAM>(view.page), view.tab);
     SetForegroundWindow(running);
-    device::Device::Current().kernel().ProgramEnded(process.pid, 0);
+    kernel.ProgramEnded(process.pid, 0);
     return;
   }
-  HWND window = MakeControlPanelWindow(process, class_name, rect);
+  HWND window = MakeControlPanelWindow(kernel, process, class_name, rect);
   if (!window) return;
   ShowView(window, view);
   SetForegroundWindow(window);

@@ -22,6 +22,6 @@ ControlPanelView ParseControlPanelCommand(const std::u16string& command_line);
 
 // Starts the control panel as the calling process: opens its window, or hands the view to the
 // one already running and ends.
-void StartControlPanel(kernel::Process& process, RECT rect);
+void StartControlPanel(kernel::Kernel& kernel, kernel::Process& process, RECT rect);
 
 }  // namespace programs

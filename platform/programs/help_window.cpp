@@ -6,6 +6,7 @@
 #include "programs/help_viewer.h"
 #include "programs/program_window.h"
 #include "programs/today_screen.h"
+#include "programs/white_page.h"
 
 namespace programs {
 
@@ -170,14 +171,10 @@ void OnHelpTap(HWND page, int y) {
 
 // Only the paragraphs in view are drawn, each from the line it starts on.
 void OnHelpPaint(HWND page) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(page, &paint);
-  RECT client;
-  GetClientRect(page, &client);
-  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
-  SetBkMode(dc, TRANSPARENT);
   bool contents = ListsHelpContents(page);
-  SetTextColor(dc, contents ? kHelpEntryColour : RGB(0, 0, 0));
+  WhitePage paint(page, contents ? kHelpEntryColour : RGB(0, 0, 0));
+  HDC dc = paint.dc();
+  const RECT& client = paint.client();
   HelpLayout layout = LayOutHelpPage(page);
   int first = HelpPageBar(page).nPos;
   for (size_t i = 0; i < layout.paragraphs.size(); ++i) {
@@ -190,7 +187,6 @@ void OnHelpPaint(HWND page) {
     DrawTextW(dc, layout.paragraphs[i].c_str(), -1, &at,
               contents ? kHelpEntryFormat : kHelpPageFormat);
   }
-  EndPaint(page, &paint);
 }
 
 LRESULT CALLBACK HelpPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "programs/simulated_program.h"
 #include "programs/today_screen.h"
+#include "programs/white_page.h"
 
 namespace programs {
 
@@ -15,9 +15,7 @@ constexpr int kBodyId = kProgramBodyId;
 constexpr int kTitleHeight = kProgramBodyTop;
 constexpr char16_t kBodyClass[] = u"ProgramBody";
 
-kernel::Kernel& ProgramKernel() {
-  return device::Device::Current().kernel();
-}
+constexpr int kKernelSlot = 0;  // the window extra bytes' offset of the kernel
 
 DWORD OwnerPid(HWND window) {
   DWORD pid = 0;
@@ -58,17 +56,11 @@ void PaintProgram(HWND window, HDC dc, const RECT& client) {
 // The body: its text wrapped to its width, an ampersand shown as one (unlike a static control).
 LRESULT CALLBACK BodyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
-  FillSolid(dc, client, RGB(0xFF, 0xFF, 0xFF));
+  WhitePage paint(window);
   std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
   GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextW(dc, text.c_str(), -1, &client, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-  EndPaint(window, &paint);
+  RECT client = paint.client();
+  DrawTextW(paint.dc(), text.c_str(), -1, &client, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   return 0;
 }
 
@@ -98,11 +90,12 @@ void OnProgramPaint(HWND window) {
 
 // The program closes unless its description says it refuses; it ends with its last window.
 void OnClose(HWND window) {
-  kernel::Process* owner = ProgramKernel().FindProcess(OwnerPid(window));
+  auto* kernel = reinterpret_cast<kernel::Kernel*>(GetWindowLongPtrW(window, kKernelSlot));
+  kernel::Process* owner = kernel ? kernel->FindProcess(OwnerPid(window)) : nullptr;
   if (!owner || !owner->description.closes) return;
   DWORD pid = owner->pid;
   DestroyWindow(window);
-  if (!HasWindows(pid)) ProgramKernel().ProgramEnded(pid, 0);
+  if (!HasWindows(pid)) kernel->ProgramEnded(pid, 0);
 }
 
 }  // namespace
@@ -115,6 +108,10 @@ LRESULT CALLBACK ProgramWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SETFOCUS: OnSetFocus(window); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+void KeepKernel(HWND window, kernel::Kernel& kernel) {
+  SetWindowLongPtrW(window, kKernelSlot, reinterpret_cast<LONG_PTR>(&kernel));
 }
 
 void ShowBody(HWND window, const std::u16string& text) {

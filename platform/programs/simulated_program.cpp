@@ -1,6 +1,5 @@
 #include "programs/simulated_program.h"
 
-#include "device/device.h"
 #include "programs/control_panel_window.h"
 #include "programs/help_viewer.h"
 #include "programs/help_window.h"
@@ -11,21 +10,25 @@ namespace programs {
 namespace {
 
 // The calling process's window of a class, registered for it on first use.
-HWND MakeWindow(const kernel::Process& process, const kernel::WindowSpec& described, RECT rect) {
+HWND MakeWindow(kernel::Kernel& kernel, const kernel::Process& process,
+                const kernel::WindowSpec& described, RECT rect) {
   WNDCLASSW cls{};
   cls.lpfnWndProc = &ProgramWindowProc;
+  cls.cbWndExtra = kProgramWindowExtra;
   cls.hInstance = process.module;
   cls.lpszClassName = described.class_name.c_str();
   RegisterClassW(&cls);  // fails harmlessly when a window before registered it
   DWORD style = WS_CLIPCHILDREN | (described.visible ? WS_VISIBLE : 0);
-  return CreateWindowExW(0, described.class_name.c_str(), described.title.c_str(), style, rect.left,
-                         rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                         process.module, nullptr);
+  HWND window = CreateWindowExW(0, described.class_name.c_str(), described.title.c_str(), style,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                nullptr, nullptr, process.module, nullptr);
+  if (window) KeepKernel(window, kernel);
+  return window;
 }
 
-void StartShell(const kernel::Process& process, int width, int height) {
+void StartShell(kernel::Kernel& kernel, const kernel::Process& process, int width, int height) {
   kernel::WindowSpec desktop{u"Desktop", kDesktopClass, true};
-  HWND window = MakeWindow(process, desktop, RECT{0, 0, width, height});
+  HWND window = MakeWindow(kernel, process, desktop, RECT{0, 0, width, height});
   // The Today screen lies under every program.
   if (window)
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -39,12 +42,12 @@ std::u16string BodyText(const kernel::Process& process, const kernel::WindowSpec
 }
 
 // A program fills the screen below the title bar, as Pocket PC programs do.
-void StartProgram(const kernel::Process& process, int width, int height,
+void StartProgram(kernel::Kernel& kernel, const kernel::Process& process, int width, int height,
                   const DocumentReader& read) {
   RECT rect{0, GetSystemMetrics(SM_CYCAPTION), width, height};
   HWND first = nullptr;
   for (const kernel::WindowSpec& described : process.description.windows) {
-    HWND window = MakeWindow(process, described, rect);
+    HWND window = MakeWindow(kernel, process, described, rect);
     if (window && described.class_name == kHelpViewerClass)
       ShowHelp(window, process.command_line, read);
     else if (window)
@@ -65,16 +68,17 @@ bool PumpOneMessage() {
   return true;
 }
 
-kernel::SimulatedStep Start(kernel::Process& process, const DocumentReader& read) {
+kernel::SimulatedStep Start(kernel::Kernel& kernel, kernel::Process& process,
+                            const DocumentReader& read) {
   kernel::CodeScaleScope program_code(kernel::kProcessScale);
   int width = GetSystemMetrics(SM_CXSCREEN);
   int height = GetSystemMetrics(SM_CYSCREEN);
   switch (process.description.kind) {
-    case kernel::ProgramDescription::Kind::Shell: StartShell(process, width, height); break;
+    case kernel::ProgramDescription::Kind::Shell: StartShell(kernel, process, width, height); break;
     case kernel::ProgramDescription::Kind::ControlPanel:
-      StartControlPanel(process, RECT{0, GetSystemMetrics(SM_CYCAPTION), width, height});
+      StartControlPanel(kernel, process, RECT{0, GetSystemMetrics(SM_CYCAPTION), width, height});
       break;
-    default: StartProgram(process, width, height, read); break;
+    default: StartProgram(kernel, process, width, height, read); break;
   }
   return &PumpOneMessage;
 }
@@ -82,8 +86,9 @@ kernel::SimulatedStep Start(kernel::Process& process, const DocumentReader& read
 }  // namespace
 
 void RegisterSimulatedPrograms(kernel::Kernel& kernel, DocumentReader read) {
-  kernel.set_simulated_starter(
-      [read = std::move(read)](kernel::Process& process) { return Start(process, read); });
+  kernel.set_simulated_starter([&kernel, read = std::move(read)](kernel::Process& process) {
+    return Start(kernel, process, read);
+  });
 }
 
 }  // namespace programs

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "device/device.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
 #include "wm/wm.h"
@@ -16,14 +15,13 @@ constexpr UINT kBubbleTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 
 void Bubble::Show(const Notification& notification, DWORD shell_pid) {
   Close();
-  device::Device& device = device::Device::Current();
   clsid_ = notification.clsid;
   id_ = notification.id;
   title_ = notification.title;
   text_ = PlainTextOfHtml(notification.html);
   int s = paint::Scale();
   int width = GetSystemMetrics(SM_CXSCREEN) - 16 * s;
-  int text_h = paint::MeasureText(text_, kBubbleTextFormat, false, width - 12 * s).cy;
+  int text_h = paint::MeasureText(text_, kBubbleTextFormat, shell_.Font(false), width - 12 * s).cy;
   wm::CreateParams params;
   params.ex_style = WS_EX_TOPMOST;
   params.class_name = kBubbleClass;
@@ -33,10 +31,10 @@ void Bubble::Show(const Notification& notification, DWORD shell_pid) {
   params.width = width;
   params.height = 6 * s + 18 * s + text_h + 6 * s;
   params.no_activate = true;
-  window_ = device.wm().Create(params, shell_pid);
+  window_ = shell_.wm().Create(params, shell_pid);
   if (!window_) return;
   uint32_t seconds = notification.duration ? notification.duration : 5;
-  device.wm().SetTimer(window_, kCloseTimer, seconds * 1000, nullptr, shell_pid);
+  shell_.wm().SetTimer(window_, kCloseTimer, seconds * 1000, nullptr, shell_pid);
 }
 
 void Bubble::CloseFor(const CLSID& clsid, DWORD id) {
@@ -44,7 +42,7 @@ void Bubble::CloseFor(const CLSID& clsid, DWORD id) {
 }
 
 void Bubble::Close() {
-  wm::WindowManager& wm = device::Device::Current().wm();
+  wm::WindowManager& wm = shell_.wm();
   HWND window = window_;
   window_ = nullptr;
   if (wm.Get(window)) wm.Destroy(window);
@@ -59,20 +57,21 @@ void Bubble::Paint(HWND window) {
   paint::Fill(dc, client, RGB(0xFF, 0xFF, 0xE8));
   paint::Frame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
   RECT title{6 * s, 4 * s, client.right - 6 * s, 22 * s};
-  paint::Text(dc, title_, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, 0, true);
+  paint::Text(dc, title_, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, 0,
+              shell_.Font(true));
   RECT text{6 * s, 24 * s, client.right - 6 * s, client.bottom - 4 * s};
-  paint::Text(dc, text_, text, kBubbleTextFormat, GetSysColor(COLOR_WINDOWTEXT), false);
+  paint::Text(dc, text_, text, kBubbleTextFormat, GetSysColor(COLOR_WINDOWTEXT),
+              shell_.Font(false));
   EndPaint(window, &ps);
 }
 
-LRESULT CALLBACK Bubble::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Bubble& bubble = device::Device::Current().shell().bubble();
+LRESULT Bubble::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: bubble.Paint(window); return 0;
+    case WM_PAINT: Paint(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_TIMER:
-      if (bubble.window() == window) bubble.Close();
+      if (window_ == window) Close();
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }

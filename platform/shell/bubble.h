@@ -9,23 +9,28 @@
 
 namespace shell {
 
+class Shell;
+
 inline constexpr char16_t kBubbleClass[] = u"NotificationBubble";
 
 class Bubble {
  public:
+  explicit Bubble(Shell& shell) : shell_(shell) {}
+
   // Shows the bubble of a notification, in place of any other, in the shell's process.
   void Show(const Notification& notification, DWORD shell_pid);
   // Closes the bubble if it belongs to that notification.
   void CloseFor(const CLSID& clsid, DWORD id);
   void Close();
   HWND window() const { return window_; }
-  void Forget() { window_ = nullptr; }
 
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The bubble window's messages (its class's procedure hands them here).
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint(HWND window);
 
+  Shell& shell_;
   HWND window_ = nullptr;
   CLSID clsid_{};
   DWORD id_ = 0;

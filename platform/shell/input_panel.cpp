@@ -1,6 +1,5 @@
 #include "shell/input_panel.h"
 
-#include "device/device.h"
 #include "shell/overlay_window.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
@@ -32,14 +31,14 @@ RECT InputPanel::PanelRect() {
 }
 
 void InputPanel::Show(bool up, DWORD shell_pid) {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = shell_.wm();
   if (!up) {
     if (wm.Get(window_)) wm.Destroy(window_);
     window_ = nullptr;
     return;
   }
   if (wm.Get(window_)) return;
-  window_ = MakeOverlayWindow(PanelRect(), kInputPanelClass, shell_pid);
+  window_ = MakeOverlayWindow(wm, PanelRect(), kInputPanelClass, shell_pid);
 }
 
 std::vector<InputPanel::Key> InputPanel::Keys() const {
@@ -74,14 +73,14 @@ void InputPanel::Paint(HWND window) {
     paint::Fill(dc, face, GetSysColor(COLOR_BTNFACE));
     paint::Frame(dc, face, GetSysColor(COLOR_WINDOWFRAME));
     paint::Text(dc, key.label, face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                GetSysColor(COLOR_BTNTEXT), false);
+                GetSysColor(COLOR_BTNTEXT), shell_.Font(false));
   }
   EndPaint(window, &ps);
 }
 
 // The key's character goes to the window that takes typed text: the focus, else the active one.
 void InputPanel::OnTap(POINT client) {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = shell_.wm();
   HWND target = wm.Get(wm.focus()) ? wm.focus() : wm.active();
   if (!wm.Get(target)) return;
   for (const Key& key : Keys()) {
@@ -92,13 +91,12 @@ void InputPanel::OnTap(POINT client) {
   }
 }
 
-LRESULT CALLBACK InputPanel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  InputPanel& panel = device::Device::Current().shell().input_panel();
+LRESULT InputPanel::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: panel.Paint(window); return 0;
+    case WM_PAINT: Paint(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-      panel.OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -10,24 +10,20 @@
 
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace shell {
+
+class Shell;
 
 inline constexpr char16_t kInputPanelClass[] = u"SipWndClass";
 
 class InputPanel {
  public:
-  explicit InputPanel(device::Device& device) : device_(device) {}
+  explicit InputPanel(Shell& shell) : shell_(shell) {}
 
   // Shows the panel as a window of the shell's process, or takes it away.
   void Show(bool up, DWORD shell_pid);
   bool up() const { return window_ != nullptr; }
   HWND window() const { return window_; }
-  // Forgets the panel without touching its window (the device boots again).
-  void Forget() { window_ = nullptr; }
 
   struct Key {
     RECT rect{};           // client coordinates of the panel
@@ -39,13 +35,14 @@ class InputPanel {
   // The panel's place on the screen.
   static RECT PanelRect();
 
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The panel window's messages (its class's procedure hands them here).
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint(HWND window);
   void OnTap(POINT client);
 
-  device::Device& device_;
+  Shell& shell_;
   HWND window_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "shell/input_panel_button.h"
 
-#include "device/device.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
 
@@ -34,8 +33,7 @@ void PaintInputPanelButton(HDC dc, const RECT& button) {
     paint::Fill(dc, RECT{tip_x - row, tip_y + row, tip_x + row + 1, tip_y + row + 1}, ink);
 }
 
-void ToggleInputPanel() {
-  Shell& shell = device::Device::Current().shell();
+void ToggleInputPanel(Shell& shell) {
   shell.set_input_panel_shown(!shell.input_panel_shown());
 }
 

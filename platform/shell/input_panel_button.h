@@ -7,10 +7,12 @@
 
 namespace shell {
 
+class Shell;
+
 // The button's place in a menu bar of this client width, in the bar's client coordinates.
 RECT InputPanelButtonRect(const RECT& bar_client);
 void PaintInputPanelButton(HDC dc, const RECT& button);
 // A tap on the button: the panel goes up when it is down, and down when it is up.
-void ToggleInputPanel();
+void ToggleInputPanel(Shell& shell);
 
 }  // namespace shell

@@ -9,6 +9,10 @@
 #include "kernel/handles.h"
 #include <windows.h>
 
+namespace kernel {
+class Kernel;
+}
+
 namespace shell {
 
 // The radio-button check mark that CheckMenuRadioItem sets (the device's MFT_RADIOCHECK).
@@ -37,24 +41,37 @@ struct Menu : kernel::Object {
   std::vector<MenuItem> items;
 };
 
-HMENU NewMenu(bool popup);
-// The menu a handle names, or null (ERROR_INVALID_MENU_HANDLE set) for a stale or bad one.
-Menu* CheckedMenu(HMENU menu);
-// The menu a handle names, or null; sets no error.
-Menu* FindMenu(HMENU menu);
-// Destroys a menu and, depth first, the submenus its items hold.
-bool DestroyMenuTree(HMENU menu);
-// Whether `menu` is `other` or holds it somewhere in its submenus (inserting such a menu as a
-// submenu would make a cycle).
-bool MenuContains(HMENU menu, HMENU other);
-
 struct ItemPlace {
   Menu* menu = nullptr;
   size_t index = 0;
   MenuItem& item() const { return menu->items[index]; }
 };
-// The item that (position, flags) names: MF_BYPOSITION counts in `menu` itself; MF_BYCOMMAND
-// finds the first item with that command, searching submenus depth first.
-std::optional<ItemPlace> FindMenuItem(Menu& menu, UINT position, UINT flags);
+
+// The menus of the device: objects of the kernel's handle table, each its process's.
+class Menus {
+ public:
+  explicit Menus(kernel::Kernel& kernel) : kernel_(kernel) {}
+
+  // A new empty menu of the calling process: one the program never destroyed goes when the
+  // process ends.
+  HMENU New(bool popup);
+  // The menu a handle names, or null for a stale or bad one.
+  Menu* Find(HMENU menu) const;
+  // Destroys a menu and, depth first, the submenus its items hold; false for a stale handle.
+  bool DestroyTree(HMENU menu);
+  // Whether `menu` is `other` or holds it somewhere in its submenus (inserting such a menu as a
+  // submenu would make a cycle).
+  bool Contains(HMENU menu, HMENU other) const;
+  // The item that (position, flags) names: MF_BYPOSITION counts in `menu` itself; MF_BYCOMMAND
+  // finds the first item with that command, searching submenus depth first.
+  std::optional<ItemPlace> FindItem(Menu& menu, UINT position, UINT flags) const;
+
+ private:
+  kernel::Kernel& kernel_;
+};
+
+// The current device's menu a handle names, or null: for the API side and the tests (the
+// shell's own code asks its Menus).
+Menu* FindMenu(HMENU menu);
 
 }  // namespace shell

@@ -6,41 +6,79 @@
 #include "kernel/kernel.h"
 #include "shell/menu.h"
 #include "shell/menu_template.h"
+#include "shell/shell.h"
 
 using namespace shell;
 using kernel::Refuse;
 
+namespace shell {
+
+Menu* FindMenu(HMENU menu) {
+  return device::Device::Current().shell().menus().Find(menu);
+}
+
+}  // namespace shell
+
 namespace {
+
+Menus& DeviceMenus() {
+  return device::Device::Current().shell().menus();
+}
 
 // The menu a handle names; a stale or made-up handle fails the call.
 Menu& RequireMenu(HMENU menu) {
-  return kernel::Require(FindMenu(menu), ERROR_INVALID_MENU_HANDLE);
+  return kernel::Require(DeviceMenus().Find(menu), ERROR_INVALID_MENU_HANDLE);
 }
 
 // The item (position, flags) names in a menu; a bad menu or a missing item fails the call.
 ItemPlace RequireItem(HMENU menu, UINT position, UINT flags) {
-  std::optional<ItemPlace> place = FindMenuItem(RequireMenu(menu), position, flags);
+  std::optional<ItemPlace> place = DeviceMenus().FindItem(RequireMenu(menu), position, flags);
   if (!place) Refuse(ERROR_MENU_ITEM_NOT_FOUND);
   return *place;
 }
 
 // Takes an item out of its menu; DeleteMenu also destroys the submenu it opens.
 BOOL TakeOutItem(HMENU menu, UINT position, UINT flags, bool destroy_submenu) {
-  return kernel::Guarded<BOOL>(FALSE, [&] {
-    ItemPlace place = RequireItem(menu, position, flags);
-    HMENU submenu = place.item().submenu;
-    place.menu->items.erase(place.menu->items.begin() + static_cast<long>(place.index));
-    if (destroy_submenu && FindMenu(submenu)) DestroyMenuTree(submenu);
-    return TRUE;
-  });
+  ItemPlace place = RequireItem(menu, position, flags);
+  HMENU submenu = place.item().submenu;
+  place.menu->items.erase(place.menu->items.begin() + static_cast<long>(place.index));
+  if (destroy_submenu) DeviceMenus().DestroyTree(submenu);
+  return TRUE;
+}
+
+// Inserts an item as InsertMenuW describes it.
+BOOL InsertItem(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem) {
+  Menus& menus = DeviceMenus();
+  Menu& m = RequireMenu(menu);
+  MenuItem item;
+  item.flags = flags & (kMenuStateBits | MF_SEPARATOR | MF_POPUP);
+  if (flags & MF_POPUP) {
+    HMENU submenu = reinterpret_cast<HMENU>(idNewItem);
+    RequireMenu(submenu);
+    if (menus.Contains(submenu, menu))
+      Refuse(ERROR_INVALID_PARAMETER);  // a menu cannot open itself
+    item.submenu = submenu;
+  } else {
+    item.id = static_cast<UINT>(idNewItem);
+  }
+  if (!(flags & MF_SEPARATOR) && newItem) item.text = newItem;
+  // A position of -1 or beyond the end, or a command no item has, appends.
+  ItemPlace place{&m, m.items.size()};
+  if (flags & MF_BYPOSITION)
+    place.index = std::min<size_t>(position, m.items.size());
+  else if (std::optional<ItemPlace> found = menus.FindItem(m, position, MF_BYCOMMAND))
+    place = *found;
+  place.menu->items.insert(place.menu->items.begin() + static_cast<long>(place.index),
+                           std::move(item));
+  return TRUE;
 }
 
 // The run of items CheckMenuRadioItem works on, as indexes in the menu that holds the item to
 // check: by position as given, by command between the first and the last command.
 std::pair<size_t, size_t> RadioGroup(Menu& group, UINT first, UINT last, UINT flags) {
   if (flags & MF_BYPOSITION) return {first, last};
-  auto first_place = FindMenuItem(group, first, MF_BYCOMMAND);
-  auto last_place = FindMenuItem(group, last, MF_BYCOMMAND);
+  auto first_place = DeviceMenus().FindItem(group, first, MF_BYCOMMAND);
+  auto last_place = DeviceMenus().FindItem(group, last, MF_BYCOMMAND);
   if (!first_place || !last_place || first_place->menu != &group || last_place->menu != &group)
     Refuse(ERROR_MENU_ITEM_NOT_FOUND);
   return {first_place->index, last_place->index};
@@ -49,57 +87,37 @@ std::pair<size_t, size_t> RadioGroup(Menu& group, UINT first, UINT last, UINT fl
 }  // namespace
 
 HMENU CreateMenu(void) {
-  return kernel::Guarded<HMENU>(nullptr, [] { return NewMenu(false); });
+  return kernel::Guarded<HMENU>(nullptr, [] { return DeviceMenus().New(false); });
 }
 HMENU CreatePopupMenu(void) {
-  return kernel::Guarded<HMENU>(nullptr, [] { return NewMenu(true); });
+  return kernel::Guarded<HMENU>(nullptr, [] { return DeviceMenus().New(true); });
 }
 
 BOOL DestroyMenu(HMENU menu) {
   return kernel::Guarded<BOOL>(FALSE, [&] {
     RequireMenu(menu);
-    DestroyMenuTree(menu);
+    DeviceMenus().DestroyTree(menu);
     return TRUE;
   });
 }
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem) {
-  return kernel::Guarded<BOOL>(FALSE, [&] {
-    Menu& m = RequireMenu(menu);
-    MenuItem item;
-    item.flags = flags & (kMenuStateBits | MF_SEPARATOR | MF_POPUP);
-    if (flags & MF_POPUP) {
-      HMENU submenu = reinterpret_cast<HMENU>(idNewItem);
-      RequireMenu(submenu);
-      if (MenuContains(submenu, menu))
-        Refuse(ERROR_INVALID_PARAMETER);  // a menu cannot open itself
-      item.submenu = submenu;
-    } else {
-      item.id = static_cast<UINT>(idNewItem);
-    }
-    if (!(flags & MF_SEPARATOR) && newItem) item.text = newItem;
-    // A position of -1 or beyond the end, or a command no item has, appends.
-    ItemPlace place{&m, m.items.size()};
-    if (flags & MF_BYPOSITION)
-      place.index = std::min<size_t>(position, m.items.size());
-    else if (std::optional<ItemPlace> found = FindMenuItem(m, position, MF_BYCOMMAND))
-      place = *found;
-    place.menu->items.insert(place.menu->items.begin() + static_cast<long>(place.index),
-                             std::move(item));
-    return TRUE;
-  });
+  return kernel::Guarded<BOOL>(
+      FALSE, [&] { return InsertItem(menu, position, flags, idNewItem, newItem); });
 }
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem) {
-  return InsertMenuW(menu, static_cast<UINT>(-1), flags | MF_BYPOSITION, idNewItem, newItem);
+  return kernel::Guarded<BOOL>(FALSE, [&] {
+    return InsertItem(menu, static_cast<UINT>(-1), flags | MF_BYPOSITION, idNewItem, newItem);
+  });
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-  return TakeOutItem(menu, position, flags, true);
+  return kernel::Guarded<BOOL>(FALSE, [&] { return TakeOutItem(menu, position, flags, true); });
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  return TakeOutItem(menu, position, flags, false);
+  return kernel::Guarded<BOOL>(FALSE, [&] { return TakeOutItem(menu, position, flags, false); });
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
@@ -142,7 +160,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
     Menu& m = RequireMenu(menu);
     if (position < 0 || static_cast<size_t>(position) >= m.items.size()) return nullptr;
     const MenuItem& item = m.items[static_cast<size_t>(position)];
-    return item.popup() && FindMenu(item.submenu) ? item.submenu : nullptr;
+    return item.popup() && DeviceMenus().Find(item.submenu) ? item.submenu : nullptr;
   });
 }
 
@@ -200,6 +218,6 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     if (!bytes) return nullptr;
     std::optional<std::vector<MenuTemplateItem>> items = ParseMenuTemplate({bytes, size});
     if (!items) Refuse(ERROR_BAD_FORMAT);
-    return BuildMenu(*items);
+    return BuildMenu(DeviceMenus(), *items);
   });
 }

@@ -5,7 +5,6 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
-#include "device/device.h"
 #include "shell/input_panel_button.h"
 #include "shell/menu.h"
 #include "shell/paint.h"
@@ -19,11 +18,12 @@ namespace {
 
 constexpr UINT kButtonTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
-MenuBar* BarOf(HWND window) {
-  return device::Device::Current().shell().menu_bars().Find(window);
+MenuBar* BarOf(Shell& shell, HWND window) {
+  return shell.menu_bars().Find(window);
 }
 
-void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool pressed) {
+void PaintButton(HDC dc, HFONT font, const MenuBar& bar, size_t index, const RECT& r,
+                 bool pressed) {
   const MenuBarButton& button = bar.buttons[index];
   bool enabled = (button.state & TBSTATE_ENABLED) != 0;
   if (pressed) paint::Fill(dc, r, GetSysColor(COLOR_HIGHLIGHT));
@@ -44,25 +44,25 @@ void PaintButton(HDC dc, const MenuBar& bar, size_t index, const RECT& r, bool p
   }
   if (!button.text.empty()) {
     RECT text_rect{button.image >= 0 && bar.bitmap ? x : r.left, r.top, r.right, r.bottom};
-    paint::Text(dc, button.text, text_rect, kButtonTextFormat, text, true);
+    paint::Text(dc, button.text, text_rect, kButtonTextFormat, text, font);
   }
 }
 
-void PaintBar(HWND window) {
+void PaintBar(Shell& shell, HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
-  MenuBar* bar = BarOf(window);
+  MenuBar* bar = BarOf(shell, window);
   paint::Fill(dc, client,
               bar && bar->own_background ? bar->background : GetSysColor(COLOR_BTNFACE));
   paint::Fill(dc, RECT{0, 0, client.right, 1}, GetSysColor(COLOR_BTNSHADOW));
   if (bar) {
-    std::vector<RECT> rects = LayoutMenuBar(*bar);
+    std::vector<RECT> rects = LayoutMenuBar(shell, *bar);
     for (size_t i = 0; i < rects.size(); ++i) {
       if (wm::RectEmpty(rects[i])) continue;
       bool pressed = bar->buttons[i].pressed() || bar->open_button == static_cast<int>(i);
-      PaintButton(dc, *bar, i, rects[i], pressed);
+      PaintButton(dc, shell.Font(true), *bar, i, rects[i], pressed);
     }
   }
   PaintInputPanelButton(dc, InputPanelButtonRect(client));
@@ -71,72 +71,70 @@ void PaintBar(HWND window) {
 
 // A drop-down button opens its popup above the bar, modal for the bar's program; the choice
 // goes to the owner as WM_COMMAND.
-void OpenDropDown(HWND window, size_t index, const RECT& button) {
-  MenuBar* bar = BarOf(window);
-  Menu* popup = FindMenu(bar->buttons[index].popup);
+void OpenDropDown(Shell& shell, HWND window, size_t index, const RECT& button) {
+  MenuBar* bar = BarOf(shell, window);
+  Menu* popup = shell.menus().Find(bar->buttons[index].popup);
   if (!popup || popup->items.empty()) return;
   HWND owner = bar->owner;
   bar->open_button = static_cast<int>(index);
-  device::Device& device = device::Device::Current();
-  device.wm().Invalidate(window, true);
-  POINT origin = device.wm().ClientOrigin(window);
+  wm::WindowManager& wm = shell.wm();
+  wm.Invalidate(window, true);
+  POINT origin = wm.ClientOrigin(window);
   std::optional<UINT> command =
-      TrackPopup(*popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, origin.x + button.left, origin.y);
+      TrackPopup(shell, *popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, origin.x + button.left, origin.y);
   // The bar may have gone while the menu was open.
-  if (MenuBar* after = BarOf(window)) {
+  if (MenuBar* after = BarOf(shell, window)) {
     after->open_button = -1;
-    device.wm().Invalidate(window, true);
+    wm.Invalidate(window, true);
   }
-  if (command) device.wm().Post(owner, WM_COMMAND, *command, 0);
+  if (command) wm.Post(owner, WM_COMMAND, *command, 0);
 }
 
-void OnTap(HWND window, POINT client) {
-  MenuBar* bar = BarOf(window);
+void OnTap(Shell& shell, HWND window, POINT client) {
+  MenuBar* bar = BarOf(shell, window);
   if (!bar) return;
-  RECT input_panel_button = InputPanelButtonRect(device::Device::Current().wm().ClientRect(window));
+  RECT input_panel_button = InputPanelButtonRect(shell.wm().ClientRect(window));
   if (PtInRect(&input_panel_button, client)) {
-    ToggleInputPanel();
+    ToggleInputPanel(shell);
     return;
   }
-  std::vector<RECT> rects = LayoutMenuBar(*bar);
+  std::vector<RECT> rects = LayoutMenuBar(shell, *bar);
   for (size_t i = 0; i < rects.size(); ++i) {
     if (!PtInRect(&rects[i], client)) continue;
     const MenuBarButton& button = bar->buttons[i];
     if (!(button.state & TBSTATE_ENABLED)) return;
     if (button.popup)
-      OpenDropDown(window, i, rects[i]);
+      OpenDropDown(shell, window, i, rects[i]);
     else
-      device::Device::Current().wm().Post(bar->owner, WM_COMMAND, button.command, 0);
+      shell.wm().Post(bar->owner, WM_COMMAND, button.command, 0);
     return;
   }
 }
 
 // TB_HIDEBUTTON, TB_PRESSBUTTON and the like: sets or clears a state bit of the button with a
 // command. FALSE when the bar has no such button.
-LRESULT SetButtonState(HWND window, UINT command, BYTE bit, bool on) {
-  MenuBar* bar = BarOf(window);
+LRESULT SetButtonState(Shell& shell, HWND window, UINT command, BYTE bit, bool on) {
+  MenuBar* bar = BarOf(shell, window);
   MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
   if (!button) return FALSE;
   BYTE before = button->state;
   button->state = on ? (button->state | bit) : (button->state & ~bit);
-  if (button->state != before) device::Device::Current().wm().Invalidate(window, true);
+  if (button->state != before) shell.wm().Invalidate(window, true);
   return TRUE;
 }
 
-LRESULT ButtonState(HWND window, UINT command, BYTE bit) {
-  MenuBar* bar = BarOf(window);
+LRESULT ButtonState(MenuBar* bar, UINT command, BYTE bit) {
   MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
   return button && (button->state & bit) ? TRUE : FALSE;
 }
 
-LRESULT SubMenu(HWND window, UINT command) {
-  MenuBar* bar = BarOf(window);
+LRESULT SubMenu(MenuBar* bar, UINT command) {
   MenuBarButton* button = bar ? bar->FindCommand(command) : nullptr;
   return button ? reinterpret_cast<LRESULT>(button->popup) : 0;
 }
 
-LRESULT SetToolTips(HWND window, WPARAM count, LPARAM texts) {
-  if (MenuBar* bar = BarOf(window)) {
+LRESULT SetToolTips(MenuBar* bar, WPARAM count, LPARAM texts) {
+  if (bar) {
     bar->tips = reinterpret_cast<const LPCWSTR*>(texts);
     bar->tip_count = bar->tips ? count : 0;
   }
@@ -163,9 +161,9 @@ std::u16string MenuBar::Tip(size_t index) const {
   return tips[index];
 }
 
-std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
+std::vector<RECT> LayoutMenuBar(Shell& shell, const MenuBar& bar) {
   int s = paint::Scale();
-  RECT client = device::Device::Current().wm().ClientRect(bar.window);
+  RECT client = shell.wm().ClientRect(bar.window);
   int room = InputPanelButtonRect(client).left;
   std::vector<RECT> rects;
   int x = 0;
@@ -175,8 +173,9 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
       continue;
     }
     bool image = button.image >= 0 && bar.bitmap;
-    int text =
-        button.text.empty() ? 0 : paint::MeasureText(button.text, kButtonTextFormat, true).cx;
+    int text = button.text.empty()
+                   ? 0
+                   : paint::MeasureText(button.text, kButtonTextFormat, shell.Font(true)).cx;
     // Narrow enough that a program's two menus and six image buttons fit left of the
     // input-panel button.
     int width = 22 * s;  // an image alone, or an empty button
@@ -192,41 +191,48 @@ std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
   return rects;
 }
 
-LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The toolbar messages a program sends its bar: the buttons' states, count and tips.
+LRESULT ToolbarMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  UINT command = static_cast<UINT>(wParam);
+  bool on = LOWORD(lParam) != 0;
+  MenuBar* bar = BarOf(shell, window);
   switch (message) {
-    case WM_PAINT: PaintBar(window); return 0;
+    case TB_HIDEBUTTON: return SetButtonState(shell, window, command, TBSTATE_HIDDEN, on);
+    case TB_PRESSBUTTON: return SetButtonState(shell, window, command, TBSTATE_PRESSED, on);
+    case TB_CHECKBUTTON: return SetButtonState(shell, window, command, TBSTATE_CHECKED, on);
+    case TB_ENABLEBUTTON: return SetButtonState(shell, window, command, TBSTATE_ENABLED, on);
+    case TB_ISBUTTONHIDDEN: return ButtonState(bar, command, TBSTATE_HIDDEN);
+    case TB_ISBUTTONPRESSED: return ButtonState(bar, command, TBSTATE_PRESSED);
+    case TB_BUTTONCOUNT: return bar ? static_cast<LRESULT>(bar->buttons.size()) : 0;
+    case TB_SETTOOLTIPS: return SetToolTips(bar, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+LRESULT MenuBarMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: PaintBar(shell, window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-      OnTap(window, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      OnTap(shell, window,
+            POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
-    case WM_DESTROY: device::Device::Current().shell().menu_bars().Release(window); return 0;
+    case WM_DESTROY: shell.menu_bars().Release(window); return 0;
     case WM_SETTINGCHANGE: {  // the screen may have turned: back to its bottom edge
       int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-      device::Device::Current().wm().Move(
-          window, RECT{0, height - GetSystemMetrics(SM_CYMENU), width, height}, true);
+      shell.wm().Move(window, RECT{0, height - GetSystemMetrics(SM_CYMENU), width, height}, true);
       return 0;
     }
-    case SHCMBM_GETSUBMENU: return SubMenu(window, static_cast<UINT>(lParam));
+    case SHCMBM_GETSUBMENU: return SubMenu(BarOf(shell, window), static_cast<UINT>(lParam));
     case SHCMBM_GETMENU: {
-      MenuBar* bar = BarOf(window);
+      MenuBar* bar = BarOf(shell, window);
       return bar ? reinterpret_cast<LRESULT>(bar->menu) : 0;
     }
-    case TB_HIDEBUTTON:
-      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_HIDDEN, LOWORD(lParam));
-    case TB_PRESSBUTTON:
-      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_PRESSED, LOWORD(lParam));
-    case TB_CHECKBUTTON:
-      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_CHECKED, LOWORD(lParam));
-    case TB_ENABLEBUTTON:
-      return SetButtonState(window, static_cast<UINT>(wParam), TBSTATE_ENABLED, LOWORD(lParam));
-    case TB_ISBUTTONHIDDEN: return ButtonState(window, static_cast<UINT>(wParam), TBSTATE_HIDDEN);
-    case TB_ISBUTTONPRESSED: return ButtonState(window, static_cast<UINT>(wParam), TBSTATE_PRESSED);
-    case TB_BUTTONCOUNT: {
-      MenuBar* bar = BarOf(window);
-      return bar ? static_cast<LRESULT>(bar->buttons.size()) : 0;
-    }
-    case TB_SETTOOLTIPS: return SetToolTips(window, wParam, lParam);
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default: return ToolbarMessage(shell, window, message, wParam, lParam);
   }
 }
 
@@ -244,8 +250,8 @@ MenuBar* MenuBars::Find(HWND window) {
   return nullptr;
 }
 
-void FreeMenuBarResources(MenuBar& bar) {
-  if (FindMenu(bar.menu)) DestroyMenuTree(bar.menu);
+void FreeMenuBarResources(Menus& menus, MenuBar& bar) {
+  menus.DestroyTree(bar.menu);
   if (bar.bitmap) DeleteObject(bar.bitmap);
   bar.menu = nullptr;
   bar.bitmap = nullptr;
@@ -257,22 +263,20 @@ void MenuBars::Release(HWND window) {
   if (it == bars_.end()) return;
   std::unique_ptr<MenuBar> bar = std::move(*it);
   bars_.erase(it);
-  FreeMenuBarResources(*bar);
+  FreeMenuBarResources(menus_, *bar);
 }
 
 void MenuBars::DropDead() {
-  wm::WindowManager& wm = device::Device::Current().wm();
   std::vector<std::unique_ptr<MenuBar>> dead;
   for (auto& bar : bars_)
-    if (!wm.Get(bar->window)) dead.push_back(std::move(bar));
+    if (!wm_.Get(bar->window)) dead.push_back(std::move(bar));
   std::erase(bars_, nullptr);
-  for (auto& bar : dead) FreeMenuBarResources(*bar);
+  for (auto& bar : dead) FreeMenuBarResources(menus_, *bar);
 }
 
 MenuBar* MenuBars::Newest(DWORD pid) {
-  wm::WindowManager& wm = device::Device::Current().wm();
   for (auto it = bars_.rbegin(); it != bars_.rend(); ++it)
-    if (wm.Get((*it)->window) && (pid == 0 || (*it)->pid == pid)) return it->get();
+    if (wm_.Get((*it)->window) && (pid == 0 || (*it)->pid == pid)) return it->get();
   return nullptr;
 }
 

@@ -10,7 +10,14 @@
 
 #include <windows.h>
 
+namespace wm {
+class WindowManager;
+}
+
 namespace shell {
+
+class Menus;
+class Shell;
 
 inline constexpr char16_t kMenuBarClass[] = u"menu_worker";
 
@@ -47,6 +54,8 @@ struct MenuBar {
 
 class MenuBars {
  public:
+  MenuBars(const wm::WindowManager& wm, Menus& menus) : wm_(wm), menus_(menus) {}
+
   MenuBar& Add(std::unique_ptr<MenuBar> bar);
   MenuBar* Find(HWND window);
   // Releases a bar's menu and bitmap and forgets it (its window is being destroyed).
@@ -58,16 +67,21 @@ class MenuBars {
   void Clear() { bars_.clear(); }
 
  private:
+  const wm::WindowManager& wm_;
+  Menus& menus_;
   std::vector<std::unique_ptr<MenuBar>> bars_;  // in the order they were made
 };
 
 // Destroys the bar's menu and bitmap.
-void FreeMenuBarResources(MenuBar& bar);
+void FreeMenuBarResources(Menus& menus, MenuBar& bar);
 
 // Button rectangles in client coordinates, left to right, all left of the input-panel button; a
 // hidden button, and every button from the first that does not fit there, gets an empty one.
+std::vector<RECT> LayoutMenuBar(Shell& shell, const MenuBar& bar);
+// The same on the current device's shell: for the API side and the tests.
 std::vector<RECT> LayoutMenuBar(const MenuBar& bar);
 
-LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A menu bar window's messages (its class's procedure hands them here).
+LRESULT MenuBarMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace shell

@@ -17,6 +17,14 @@
 
 using namespace shell;
 
+namespace shell {
+
+std::vector<RECT> LayoutMenuBar(const MenuBar& bar) {
+  return LayoutMenuBar(device::Device::Current().shell(), bar);
+}
+
+}  // namespace shell
+
 namespace {
 
 kernel::Kernel& Kernel() {
@@ -137,7 +145,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (error == 0) bar->window = CreateBarWindow(*info);
     if (error != 0 || !bar->window) {
       if (error == 0) error = FailureError(ERROR_INVALID_PARAMETER);
-      FreeMenuBarResources(*bar);
+      FreeMenuBarResources(device.shell().menus(), *bar);
       kernel::Refuse(error);
     }
     info->hwndMB = bar->window;

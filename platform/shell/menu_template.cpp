@@ -56,16 +56,16 @@ bool ParseLevel(Reader& reader, int depth, std::vector<MenuTemplateItem>* out) {
   }
 }
 
-void AddItems(HMENU menu, const std::vector<MenuTemplateItem>& items) {
-  Menu* m = FindMenu(menu);
+void AddItems(Menus& menus, HMENU menu, const std::vector<MenuTemplateItem>& items) {
+  Menu* m = menus.Find(menu);
   for (const MenuTemplateItem& t : items) {
     MenuItem item;
     item.flags = t.flags & (kMenuStateBits | MF_SEPARATOR | MF_POPUP);
     item.id = t.id;
     item.text = t.text;
     if (t.flags & MF_POPUP) {
-      item.submenu = NewMenu(true);
-      AddItems(item.submenu, t.children);
+      item.submenu = menus.New(true);
+      AddItems(menus, item.submenu, t.children);
     }
     m->items.push_back(std::move(item));
   }
@@ -84,9 +84,9 @@ std::optional<std::vector<MenuTemplateItem>> ParseMenuTemplate(std::span<const u
   return items;
 }
 
-HMENU BuildMenu(const std::vector<MenuTemplateItem>& items) {
-  HMENU menu = NewMenu(false);
-  AddItems(menu, items);
+HMENU BuildMenu(Menus& menus, const std::vector<MenuTemplateItem>& items) {
+  HMENU menu = menus.New(false);
+  AddItems(menus, menu, items);
   return menu;
 }
 

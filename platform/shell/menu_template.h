@@ -12,6 +12,8 @@
 
 namespace shell {
 
+class Menus;
+
 struct MenuTemplateItem {
   UINT flags = 0;  // as stored, without MF_END; a separator carries MF_SEPARATOR
   UINT id = 0;
@@ -24,6 +26,6 @@ struct MenuTemplateItem {
 std::optional<std::vector<MenuTemplateItem>> ParseMenuTemplate(std::span<const uint8_t> data);
 
 // Makes the menu (a menu bar at the top, popups below) that parsed items describe.
-HMENU BuildMenu(const std::vector<MenuTemplateItem>& items);
+HMENU BuildMenu(Menus& menus, const std::vector<MenuTemplateItem>& items);
 
 }  // namespace shell

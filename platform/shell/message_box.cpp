@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "device/device.h"
 #include "kernel/kernel.h"
-#include "shell/icon_art.h"
+#include "file_icons/icon_art.h"
 #include "shell/modal_loop.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
@@ -19,23 +18,24 @@ constexpr UINT kMessageTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 // The symbol drawn for the MB_ICON bits, or none.
 HICON MakeSymbol(UINT type, int size) {
   switch (type & 0xF0) {
-    case MB_ICONHAND: return MakeIcon(DrawGlyphIcon(0xC03030, u"X", size), size);
-    case MB_ICONQUESTION: return MakeIcon(DrawGlyphIcon(0x3060C0, u"?", size), size);
-    case MB_ICONEXCLAMATION: return MakeIcon(DrawGlyphIcon(0xE0A000, u"!", size), size);
-    case MB_ICONASTERISK: return MakeIcon(DrawGlyphIcon(0x3070D0, u"i", size), size);
+    case MB_ICONHAND: return icons::MakeIcon(icons::DrawGlyphIcon(0xC03030, u"X", size), size);
+    case MB_ICONQUESTION: return icons::MakeIcon(icons::DrawGlyphIcon(0x3060C0, u"?", size), size);
+    case MB_ICONEXCLAMATION:
+      return icons::MakeIcon(icons::DrawGlyphIcon(0xE0A000, u"!", size), size);
+    case MB_ICONASTERISK: return icons::MakeIcon(icons::DrawGlyphIcon(0x3070D0, u"i", size), size);
     default: return nullptr;
   }
 }
 
 // Lays the box out in the middle of the screen; fills every rectangle of `box`.
-void LayOut(OpenBox& box) {
+void LayOut(OpenBox& box, HFONT font) {
   int s = paint::Scale();
   int margin = 8 * s, caption = 20 * s, button_h = 22 * s, icon = 32 * s;
   int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   int width = std::min(screen_w - 16 * s, 224 * s);
   int text_left = margin + (box.icon ? icon + margin : 0);
   int text_w = width - text_left - margin;
-  int text_h = paint::MeasureText(box.text, kMessageTextFormat, false, text_w).cy;
+  int text_h = paint::MeasureText(box.text, kMessageTextFormat, font, text_w).cy;
   int content = std::max(text_h, box.icon ? icon : 0);
   int height = 1 + caption + margin + content + margin + button_h + margin + 1;
   height = std::min(height, screen_h);
@@ -55,34 +55,35 @@ void LayOut(OpenBox& box) {
     box.button_rects.push_back(RECT{x, y, x + button_w, y + button_h});
 }
 
-void PaintBox(HWND window) {
+void PaintBox(Shell& shell, HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
   paint::Fill(dc, client, GetSysColor(COLOR_WINDOW));
   paint::Frame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-  if (OpenBox* box = device::Device::Current().shell().FindBox(window)) {
+  if (OpenBox* box = shell.FindBox(window)) {
     paint::Fill(dc, box->caption_rect, GetSysColor(COLOR_ACTIVECAPTION));
     RECT caption = box->caption_rect;
     caption.left += 6 * paint::Scale();
     paint::Text(dc, box->caption, caption,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX,
-                GetSysColor(COLOR_CAPTIONTEXT), true);
+                GetSysColor(COLOR_CAPTIONTEXT), shell.Font(true));
     if (box->icon) {
       int size = box->icon_rect.right - box->icon_rect.left;
       DrawIconEx(dc, box->icon_rect.left, box->icon_rect.top, box->icon, size, size, 0, nullptr,
                  DI_NORMAL);
     }
     paint::Text(dc, box->text, box->text_rect, kMessageTextFormat, GetSysColor(COLOR_WINDOWTEXT),
-                false);
+                shell.Font(false));
     for (size_t i = 0; i < box->buttons.size(); ++i) {
       RECT r = box->button_rects[i];
       OffsetRect(&r, -box->rect.left, -box->rect.top);
       paint::Fill(dc, r, GetSysColor(COLOR_BTNFACE));
       paint::Frame(dc, r, GetSysColor(COLOR_WINDOWFRAME));
       paint::Text(dc, MessageBoxButtonText(box->buttons[i]), r,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT), false);
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT),
+                  shell.Font(false));
     }
   }
   EndPaint(window, &ps);
@@ -91,17 +92,32 @@ void PaintBox(HWND window) {
 // Takes the box off the screen and off the shell's list however the wait ends, the caller's
 // process being ended included, and gives the owner back its input.
 struct BoxGuard {
+  Shell& shell;
   OpenBox& box;
   HWND owner;
   bool reenable_owner;
   ~BoxGuard() {
-    device::Device& device = device::Device::Current();
-    std::erase(device.shell().open_boxes(), &box);
-    if (device.wm().Get(box.window)) device.wm().Destroy(box.window);
+    std::erase(shell.open_boxes(), &box);
+    if (shell.wm().Get(box.window)) shell.wm().Destroy(box.window);
     if (box.icon) DestroyIcon(box.icon);
-    if (reenable_owner && device.wm().Get(owner)) EnableWindow(owner, TRUE);
+    if (reenable_owner && shell.wm().Get(owner)) EnableWindow(owner, TRUE);
   }
 };
+
+// The box's window, at the place LayOut gave it, for the process `pid`.
+HWND MakeBoxWindow(wm::WindowManager& wm, const OpenBox& box, DWORD pid) {
+  wm::CreateParams params;
+  params.ex_style = WS_EX_TOPMOST;
+  params.class_name = kMessageBoxClass;
+  params.title = box.caption;
+  params.style = WS_POPUP | WS_VISIBLE;
+  params.x = box.rect.left;
+  params.y = box.rect.top;
+  params.width = box.rect.right - box.rect.left;
+  params.height = box.rect.bottom - box.rect.top;
+  params.no_activate = true;
+  return wm.Create(params, pid);
+}
 
 }  // namespace
 
@@ -140,56 +156,34 @@ std::u16string MessageBoxButtonText(int id) {
   }
 }
 
-LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MessageBoxMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: PaintBox(window); return 0;
+    case WM_PAINT: PaintBox(shell, window); return 0;
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-}  // namespace shell
-
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  using namespace shell;
-  kernel::CodeScaleScope device_code(1);  // the box is the device's, in the screen's pixels
-  device::Device& device = device::Device::Current();
-  kernel::Kernel& kernel = device.kernel();
-  if (owner && !device.wm().Get(owner)) {
-    kernel.set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+kernel::Result<int> RunMessageBox(Shell& shell, HWND owner, std::u16string text,
+                                  std::u16string caption, UINT type) {
   OpenBox box;
   box.buttons = MessageBoxButtons(type);
-  if (box.buttons.empty()) {
-    kernel.set_last_error(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  box.text = text ? text : u"";
-  box.caption = caption ? caption : u"Error";
+  if (box.buttons.empty()) return kernel::Failed(ERROR_INVALID_PARAMETER);
+  box.text = std::move(text);
+  box.caption = std::move(caption);
   box.icon = MakeSymbol(type, 32 * paint::Scale());
-  box.record = device.shell().RecordBox(BoxRecord{box.text, box.caption, type, std::nullopt});
-  LayOut(box);
-  wm::Window* owner_window = device.wm().Get(owner);
+  box.record = shell.RecordBox(BoxRecord{box.text, box.caption, type, std::nullopt});
+  LayOut(box, shell.Font(false));
+  wm::Window* owner_window = shell.wm().Get(owner);
   bool reenable = owner_window && owner_window->enabled;
   if (reenable) EnableWindow(owner, FALSE);
-  device.shell().open_boxes().push_back(&box);
-  BoxGuard guard{box, owner, reenable};
-
-  wm::CreateParams params;
-  params.ex_style = WS_EX_TOPMOST;
-  params.class_name = kMessageBoxClass;
-  params.title = box.caption;
-  params.style = WS_POPUP | WS_VISIBLE;
-  params.x = box.rect.left;
-  params.y = box.rect.top;
-  params.width = box.rect.right - box.rect.left;
-  params.height = box.rect.bottom - box.rect.top;
-  params.no_activate = true;
-  box.window = device.wm().Create(params, kernel.CurrentPid());
-
-  RunModalLoop([&] { return box.answer.has_value(); });
+  shell.open_boxes().push_back(&box);
+  BoxGuard guard{shell, box, owner, reenable};
+  box.window = MakeBoxWindow(shell.wm(), box, shell.kernel().CurrentPid());
+  RunModalLoop(shell.kernel(), shell.wm(), [&] { return box.answer.has_value(); });
   int answer = box.answer.value_or(0);
   box.record->answer = answer;
   return answer;
 }
+
+}  // namespace shell

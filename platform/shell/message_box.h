@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel/result.h"
 #include <windows.h>
 
 namespace shell {
+
+class Shell;
 
 inline constexpr char16_t kMessageBoxClass[] = u"MessageBox";
 
@@ -41,6 +44,13 @@ struct OpenBox {
 std::vector<int> MessageBoxButtons(UINT type);
 std::u16string MessageBoxButtonText(int id);
 
-LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Shows a box of the calling process over `owner` (null, or a live window, which is disabled
+// while the box is open) and waits for the answer: the button's id, or 0 when the wait ended
+// unanswered. Fails with ERROR_INVALID_PARAMETER for a type the device does not know.
+kernel::Result<int> RunMessageBox(Shell& shell, HWND owner, std::u16string text,
+                                  std::u16string caption, UINT type);
+
+// A box window's messages (its class's procedure hands them here).
+LRESULT MessageBoxMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace shell

@@ -1,14 +1,12 @@
 #include "shell/modal_loop.h"
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "wm/wm.h"
 
 namespace shell {
 
-bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(const MSG&)>& take) {
-  device::Device& device = device::Device::Current();
-  kernel::Kernel& kernel = device.kernel();
+bool RunModalLoop(kernel::Kernel& kernel, const wm::WindowManager& wm,
+                  const std::function<bool()>& done, const std::function<bool(const MSG&)>& take) {
   if (kernel.OnDriverThread()) return kernel.WaitUntil(done);
   DWORD pid = kernel.CurrentPid();
   for (;;) {
@@ -21,7 +19,7 @@ bool RunModalLoop(const std::function<bool()>& done, const std::function<bool(co
       if (!take || !take(msg)) DispatchMessageW(&msg);
     }
     if (done()) return true;
-    kernel.WaitUntil([&] { return done() || device.wm().HasMessage(pid); });
+    kernel.WaitUntil([&] { return done() || wm.HasMessage(pid); });
   }
 }
 

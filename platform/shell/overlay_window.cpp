@@ -1,11 +1,11 @@
 #include "shell/overlay_window.h"
 
-#include "device/device.h"
 #include "wm/wm.h"
 
 namespace shell {
 
-HWND MakeOverlayWindow(const RECT& rect, const char16_t* class_name, DWORD pid) {
+HWND MakeOverlayWindow(wm::WindowManager& wm, const RECT& rect, const char16_t* class_name,
+                       DWORD pid) {
   wm::CreateParams params;
   params.ex_style = WS_EX_TOPMOST;
   params.class_name = class_name;
@@ -15,7 +15,7 @@ HWND MakeOverlayWindow(const RECT& rect, const char16_t* class_name, DWORD pid) 
   params.width = rect.right - rect.left;
   params.height = rect.bottom - rect.top;
   params.no_activate = true;
-  return device::Device::Current().wm().Create(params, pid);
+  return wm.Create(params, pid);
 }
 
 }  // namespace shell

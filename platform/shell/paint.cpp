@@ -1,8 +1,5 @@
 #include "shell/paint.h"
 
-#include "device/device.h"
-#include "shell/shell.h"
-
 namespace shell::paint {
 
 int Scale() {
@@ -22,26 +19,22 @@ void Frame(HDC dc, const RECT& r, COLORREF colour) {
   Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, colour);
 }
 
-void Text(HDC dc, const std::u16string& text, RECT rect, UINT format, COLORREF colour, bool bold) {
-  HGDIOBJ old_font = SelectObject(dc, Font(bold));
+void Text(HDC dc, const std::u16string& text, RECT rect, UINT format, COLORREF colour, HFONT font) {
+  HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
   if (old_font) SelectObject(dc, old_font);
 }
 
-SIZE MeasureText(const std::u16string& text, UINT format, bool bold, int width) {
+SIZE MeasureText(const std::u16string& text, UINT format, HFONT font, int width) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old_font = SelectObject(dc, Font(bold));
+  HGDIOBJ old_font = SelectObject(dc, font);
   RECT rect{0, 0, width, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT);
   if (old_font) SelectObject(dc, old_font);
   ReleaseDC(nullptr, dc);
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
-HFONT Font(bool bold) {
-  return device::Device::Current().shell().Font(bold);
 }
 
 }  // namespace shell::paint

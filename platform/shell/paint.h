@@ -11,12 +11,10 @@ namespace shell::paint {
 int Scale();
 void Fill(HDC dc, const RECT& rect, COLORREF colour);
 void Frame(HDC dc, const RECT& rect, COLORREF colour);
-// Draws text in a colour with the shell's font (bold or normal), transparent background.
-void Text(HDC dc, const std::u16string& text, RECT rect, UINT format, COLORREF colour, bool bold);
-// The size of text drawn with the shell's font and DrawTextW's rules for `format` (a single
-// line unless `format` asks for word breaks within `width`).
-SIZE MeasureText(const std::u16string& text, UINT format, bool bold, int width = 0);
-// The shell's fonts, made on first use and kept for the device's life.
-HFONT Font(bool bold);
+// Draws text in a colour with one of the shell's fonts (Shell::Font), transparent background.
+void Text(HDC dc, const std::u16string& text, RECT rect, UINT format, COLORREF colour, HFONT font);
+// The size of text drawn with one of the shell's fonts and DrawTextW's rules for `format` (a
+// single line unless `format` asks for word breaks within `width`).
+SIZE MeasureText(const std::u16string& text, UINT format, HFONT font, int width = 0);
 
 }  // namespace shell::paint

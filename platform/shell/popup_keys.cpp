@@ -1,15 +1,15 @@
 // The keys an open popup menu answers: moving the highlight, choosing, opening and closing
 // submenus, dismissing.
-#include "device/device.h"
 #include "shell/popup_menu.h"
+#include "shell/shell.h"
 #include "wm/wm.h"
 
 namespace shell {
 
 namespace {
 
-void Repaint(const PopupLevel& level) {
-  device::Device::Current().wm().Invalidate(level.window, true);
+void Repaint(Shell& shell, const PopupLevel& level) {
+  shell.wm().Invalidate(level.window, true);
 }
 
 // The next item that is not a separator, `step` away from the highlighted one and round the
@@ -35,7 +35,7 @@ bool OpenPopup::Key(UINT vk) {
     case VK_DOWN:
     case VK_UP:
       shown.selected = NextItem(shown, vk == VK_DOWN ? 1 : -1);
-      Repaint(shown);
+      Repaint(shell, shown);
       return true;
     case VK_RETURN:
     case VK_RIGHT: {

@@ -6,10 +6,15 @@
 #include "shell/menu.h"
 #include <windows.h>
 
+namespace wm {
+class WindowManager;
+}
+
 namespace shell {
 
-// Item rectangles relative to the popup's top-left corner, and the popup's size.
-std::vector<RECT> LayoutPopupItems(const std::vector<MenuItem>& items, SIZE* size);
+// Item rectangles relative to the popup's top-left corner, and the popup's size, for items
+// written in `font` (the shell's normal font).
+std::vector<RECT> LayoutPopupItems(HFONT font, const std::vector<MenuItem>& items, SIZE* size);
 // Where a popup goes: aligned to (x, y) as TPM_RIGHTALIGN / TPM_BOTTOMALIGN ask, then moved to
 // lie on the screen.
 RECT PlacePopup(SIZE size, UINT flags, int x, int y);
@@ -17,6 +22,6 @@ RECT PlacePopup(SIZE size, UINT flags, int x, int y);
 // fit there, its first item level with that item.
 RECT PlaceSubmenu(SIZE size, const RECT& menu, const RECT& item);
 // A topmost window of the process `pid` drawn as a popup menu, at a screen rectangle.
-HWND MakePopupWindow(const RECT& rect, DWORD pid);
+HWND MakePopupWindow(wm::WindowManager& wm, const RECT& rect, DWORD pid);
 
 }  // namespace shell

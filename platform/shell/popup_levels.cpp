@@ -1,7 +1,7 @@
 // The open popup menu's levels: what a tap on it does, and the submenus it opens and closes.
-#include "device/device.h"
 #include "shell/popup_layout.h"
 #include "shell/popup_menu.h"
+#include "shell/shell.h"
 #include "wm/wm.h"
 
 namespace shell {
@@ -33,25 +33,25 @@ HWND OpenPopup::Tap(POINT screen) {
 
 bool OpenPopup::OpenSubmenu(size_t depth, size_t index) {
   const MenuItem& item = level(depth).items.at(index);
-  Menu* submenu = FindMenu(item.submenu);
+  Menu* submenu = shell.menus().Find(item.submenu);
   if (!item.popup() || !submenu || submenu->items.empty()) return false;
   CloseSubmenusBelow(depth);
   PopupLevel opening;
   opening.items = submenu->items;
   SIZE size{};
-  std::vector<RECT> rects = LayoutPopupItems(opening.items, &size);
+  std::vector<RECT> rects = LayoutPopupItems(shell.Font(false), opening.items, &size);
   opening.rect = PlaceSubmenu(size, level(depth).rect, level(depth).item_rects[index]);
   for (RECT r : rects) {
     OffsetRect(&r, opening.rect.left, opening.rect.top);
     opening.item_rects.push_back(r);
   }
-  opening.window = MakePopupWindow(opening.rect, pid);
+  opening.window = MakePopupWindow(shell.wm(), opening.rect, pid);
   opened.push_back(std::move(opening));
   return true;
 }
 
 void OpenPopup::CloseSubmenusBelow(size_t depth) {
-  wm::WindowManager& wm = device::Device::Current().wm();
+  wm::WindowManager& wm = shell.wm();
   while (levels() > depth + 1) {
     if (wm.Get(opened.back().window)) wm.Destroy(opened.back().window);
     opened.pop_back();

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "device/device.h"
-#include "gdi/api_common.h"
 #include "kernel/kernel.h"
-#include "kernel/program.h"
 #include "shell/modal_loop.h"
 #include "shell/overlay_window.h"
 #include "shell/paint.h"
@@ -28,7 +25,7 @@ Metrics PopupMetrics() {
   return Metrics{20 * s, 7 * s, 2 * s, 18 * s, 18 * s, 60 * s};
 }
 
-void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool highlighted) {
+void PaintItem(HDC dc, HFONT font, const MenuItem& item, const RECT& r, bool highlighted) {
   Metrics m = PopupMetrics();
   if (item.separator()) {
     int mid = (r.top + r.bottom) / 2;
@@ -42,37 +39,37 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool highlighted) {
   if (item.checked()) {
     RECT mark{r.left, r.top, r.left + m.check_width, r.bottom};
     const char16_t* glyph = (item.flags & kMenuRadioCheck) ? u"\u2022" : u"\u2713";
-    paint::Text(dc, glyph, mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, false);
+    paint::Text(dc, glyph, mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, font);
   }
   RECT text{r.left + m.check_width, r.top, r.right - m.right_margin, r.bottom};
-  paint::Text(dc, item.text, text, kItemTextFormat, colour, false);
+  paint::Text(dc, item.text, text, kItemTextFormat, colour, font);
   if (item.popup()) {
     RECT arrow{r.right - m.right_margin, r.top, r.right, r.bottom};
-    paint::Text(dc, u"\u25B8", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, false);
+    paint::Text(dc, u"\u25B8", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, font);
   }
 }
 
 // The level of the open popup that a window shows, if any.
-const PopupLevel* LevelShownBy(HWND window) {
-  OpenPopup* popup = device::Device::Current().shell().open_popup();
+const PopupLevel* LevelShownBy(Shell& shell, HWND window) {
+  OpenPopup* popup = shell.open_popup();
   if (!popup) return nullptr;
   for (size_t depth = 0; depth < popup->levels(); ++depth)
     if (popup->level(depth).window == window) return &popup->level(depth);
   return nullptr;
 }
 
-void PaintPopup(HWND window) {
+void PaintPopup(Shell& shell, HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
   paint::Fill(dc, client, GetSysColor(COLOR_MENU));
   paint::Frame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-  if (const PopupLevel* level = LevelShownBy(window)) {
+  if (const PopupLevel* level = LevelShownBy(shell, window)) {
     for (size_t i = 0; i < level->items.size(); ++i) {
       RECT r = level->item_rects[i];
       OffsetRect(&r, -level->rect.left, -level->rect.top);
-      PaintItem(dc, level->items[i], r, level->selected == i);
+      PaintItem(dc, shell.Font(false), level->items[i], r, level->selected == i);
     }
   }
   EndPaint(window, &ps);
@@ -86,12 +83,12 @@ struct PopupGuard {
 
 }  // namespace
 
-std::vector<RECT> LayoutPopupItems(const std::vector<MenuItem>& items, SIZE* size) {
+std::vector<RECT> LayoutPopupItems(HFONT font, const std::vector<MenuItem>& items, SIZE* size) {
   Metrics m = PopupMetrics();
   int width = m.min_width;
   for (const MenuItem& item : items) {
     if (item.separator()) continue;
-    int text = paint::MeasureText(item.text, kItemTextFormat, false).cx;
+    int text = paint::MeasureText(item.text, kItemTextFormat, font).cx;
     width = std::max<int>(width, m.check_width + text + m.right_margin + 2);  // 2: borders
   }
   width = std::min(width, GetSystemMetrics(SM_CXSCREEN));
@@ -123,16 +120,12 @@ RECT PlaceSubmenu(SIZE size, const RECT& menu, const RECT& item) {
 }
 
 bool ShowPopup(OpenPopup& popup, const Menu& menu, UINT flags, int x, int y, DWORD pid) {
-  device::Device& device = device::Device::Current();
-  Shell& shell = device.shell();
-  if (shell.open_popup()) {
-    device.kernel().set_last_error(ERROR_POPUP_ALREADY_ACTIVE);
-    return false;
-  }
+  Shell& shell = popup.shell;
+  if (shell.open_popup()) return false;
   popup.pid = pid;
   popup.items = menu.items;
   SIZE size{};
-  std::vector<RECT> rects = LayoutPopupItems(popup.items, &size);
+  std::vector<RECT> rects = LayoutPopupItems(shell.Font(false), popup.items, &size);
   popup.rect = PlacePopup(size, flags, x, y);
   for (RECT r : rects) {
     OffsetRect(&r, popup.rect.left, popup.rect.top);
@@ -140,34 +133,33 @@ bool ShowPopup(OpenPopup& popup, const Menu& menu, UINT flags, int x, int y, DWO
   }
   popup.record = shell.RecordPopup(popup.items);
   shell.set_open_popup(&popup);
-  popup.window = MakePopupWindow(popup.rect, pid);
+  popup.window = MakePopupWindow(shell.wm(), popup.rect, pid);
   return true;
 }
 
-HWND MakePopupWindow(const RECT& rect, DWORD pid) {
-  return MakeOverlayWindow(rect, kPopupMenuClass, pid);
+HWND MakePopupWindow(wm::WindowManager& wm, const RECT& rect, DWORD pid) {
+  return MakeOverlayWindow(wm, rect, kPopupMenuClass, pid);
 }
 
 void CloseOpenPopup(OpenPopup& popup) {
-  device::Device& device = device::Device::Current();
-  if (device.shell().open_popup() == &popup) device.shell().set_open_popup(nullptr);
+  Shell& shell = popup.shell;
+  if (shell.open_popup() == &popup) shell.set_open_popup(nullptr);
   popup.CloseSubmenusBelow(0);
-  if (device.wm().Get(popup.window)) device.wm().Destroy(popup.window);
+  if (shell.wm().Get(popup.window)) shell.wm().Destroy(popup.window);
   popup.window = nullptr;
 }
 
-LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PopupMenuMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: PaintPopup(window); return 0;
+    case WM_PAINT: PaintPopup(shell, window); return 0;
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y) {
-  OpenPopup popup;
-  if (!ShowPopup(popup, menu, flags, x, y, device::Device::Current().kernel().CurrentPid()))
-    return std::nullopt;
+std::optional<UINT> TrackPopup(Shell& shell, const Menu& menu, UINT flags, int x, int y) {
+  OpenPopup popup(shell);
+  if (!ShowPopup(popup, menu, flags, x, y, shell.kernel().CurrentPid())) return std::nullopt;
   PopupGuard guard{popup};
   // The user's keys come to the open menu straight from input. Keys that reach the caller's
   // queue all the same (posted by a program) are the menu's too, whichever of the caller's
@@ -176,7 +168,9 @@ std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y) {
     if (msg.message == WM_KEYDOWN) popup.Key(static_cast<UINT>(msg.wParam));
     return msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR;
   };
-  if (!RunModalLoop([&] { return popup.done; }, take_keys)) popup.Dismiss();
+  if (!RunModalLoop(
+          shell.kernel(), shell.wm(), [&] { return popup.done; }, take_keys))
+    popup.Dismiss();
   return popup.chosen;
 }
 
@@ -193,28 +187,3 @@ std::u16string MenuDisplayText(const std::u16string& text) {
 }
 
 }  // namespace shell
-
-BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND window, LPTPMPARAMS) {
-  // A scaled program names the point in its own coordinates; the menu is the device's code and
-  // is laid out in the screen's pixels.
-  int scale = gdi::RunningScale();
-  kernel::CodeScaleScope device_code(1);
-  x = gdi::ToDevice(x, scale);
-  y = gdi::ToDevice(y, scale);
-  device::Device& device = device::Device::Current();
-  shell::Menu* m = shell::CheckedMenu(menu);
-  if (!m) return FALSE;
-  if (!device.wm().Get(window)) {
-    device.kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  if (m->items.empty()) return FALSE;
-  if (device.shell().open_popup()) {
-    device.kernel().set_last_error(ERROR_POPUP_ALREADY_ACTIVE);
-    return FALSE;
-  }
-  std::optional<UINT> command = shell::TrackPopup(*m, flags, x, y);
-  if (flags & TPM_RETURNCMD) return command ? static_cast<BOOL>(*command) : 0;
-  if (command) device.wm().Post(window, WM_COMMAND, *command, 0);
-  return TRUE;
-}

@@ -16,8 +16,11 @@
 
 namespace shell {
 
+class Shell;
+
 inline constexpr char16_t kPopupMenuClass[] = u"#32768";
-LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A popup menu window's messages (its class's procedure hands them here).
+LRESULT PopupMenuMessage(Shell& shell, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What the state dump keeps of every popup shown: its items and the command chosen.
 struct PopupRecord {
@@ -39,6 +42,8 @@ struct PopupLevel {
 
 // The popup menu that is open now. Its own fields are the top level's.
 struct OpenPopup : PopupLevel {
+  explicit OpenPopup(Shell& owner) : shell(owner) {}
+  Shell& shell;                    // the shell that shows it
   DWORD pid = 0;                   // the process its windows belong to
   std::vector<PopupLevel> opened;  // the submenus open now, outermost first
   std::optional<UINT> chosen;      // the command chosen, at any level
@@ -69,11 +74,11 @@ struct OpenPopup : PopupLevel {
   void Dismiss();
 };
 
-// Shows `menu` at (x, y) (TPM_RIGHTALIGN / TPM_BOTTOMALIGN put it left of or above the point;
-// it is kept on screen) and waits. Returns the chosen command; nullopt when the menu was
-// dismissed or could not open (another popup is open: ERROR_POPUP_ALREADY_ACTIVE). The
-// rcExclude rectangle of TrackPopupMenuEx is not looked at.
-std::optional<UINT> TrackPopup(const Menu& menu, UINT flags, int x, int y);
+// Shows `menu` at (x, y) for the calling process (TPM_RIGHTALIGN / TPM_BOTTOMALIGN put it left
+// of or above the point; it is kept on screen) and waits. Returns the chosen command; nullopt
+// when the menu was dismissed or could not open (another popup is open). The rcExclude
+// rectangle of TrackPopupMenuEx is not looked at.
+std::optional<UINT> TrackPopup(Shell& shell, const Menu& menu, UINT flags, int x, int y);
 
 // Opens `menu` as `popup` (it becomes the shell's open popup, its windows the process
 // `pid`'s) without waiting; false when another popup is open. CloseOpenPopup takes it away.

@@ -1,9 +1,9 @@
 #include "shell/shell.h"
 
-#include "device/device.h"
-#include "gdi/api_common.h"
+#include "gdi/dc.h"
 #include "kernel/kernel.h"
 #include "shell/paint.h"
+#include "shell/window_procs.h"
 #include "wm/wm.h"
 
 namespace shell {
@@ -13,25 +13,26 @@ namespace {
 constexpr size_t kMaxHistory = 1000;
 }  // namespace
 
-Shell::Shell(device::Device& device) : device_(device), title_bar_(device) {
+Shell::Shell(kernel::Kernel& kernel, wm::WindowManager& wm, storage::FileSystem& files)
+    : kernel_(kernel), wm_(wm), file_icons_(kernel, files) {
   RegisterClasses();
   // The title bar shows the new foreground program's title as soon as it comes forward, or
   // its title changes, not at its next look.
   foreground_hook_ =
-      device_.wm().foreground_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
-  text_hook_ = device_.wm().text_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
+      wm_.foreground_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
+  text_hook_ = wm_.text_changed_hooks().Add([this] { title_bar_.ShownMayHaveChanged(); });
   // A process that ended without removing its tray icons or menu bars has lost its windows by
   // now: what the shell kept for them goes at once, not at the title bar's next look.
-  process_ended_hook_ = device_.kernel().process_ended_hooks().Add([this](DWORD) {
+  process_ended_hook_ = kernel_.process_ended_hooks().Add([this](DWORD) {
     if (tray_.DropOrphans()) title_bar_.Changed();
     menu_bars_.DropDead();
   });
 }
 
 Shell::~Shell() {
-  device_.kernel().process_ended_hooks().Remove(process_ended_hook_);
-  device_.wm().foreground_changed_hooks().Remove(foreground_hook_);
-  device_.wm().text_changed_hooks().Remove(text_hook_);
+  kernel_.process_ended_hooks().Remove(process_ended_hook_);
+  wm_.foreground_changed_hooks().Remove(foreground_hook_);
+  wm_.text_changed_hooks().Remove(text_hook_);
 }
 
 void Shell::RegisterClasses() {
@@ -39,22 +40,21 @@ void Shell::RegisterClasses() {
     const char16_t* name;
     WNDPROC proc;
   } kClasses[] = {
-      {kTitleBarClass, &TitleBar::Proc}, {kMenuBarClass, &MenuBarProc},
+      {kTitleBarClass, &TitleBarProc},   {kMenuBarClass, &MenuBarProc},
       {kPopupMenuClass, &PopupMenuProc}, {kMessageBoxClass, &MessageBoxProc},
-      {kBubbleClass, &Bubble::Proc},     {kInputPanelClass, &InputPanel::Proc},
+      {kBubbleClass, &BubbleProc},       {kInputPanelClass, &InputPanelProc},
   };
   for (const auto& c : kClasses) {
     wm::WindowClass cls;
     cls.name = c.name;
     cls.proc = c.proc;
-    device_.wm().RegisterClass(cls, 0);  // system classes: every process sees them
+    wm_.RegisterClass(cls, 0);  // system classes: every process sees them
   }
 }
 
 void Shell::Boot() {
   // A boot after a soft reset starts from nothing: the programs that made these are gone.
-  wm::WindowManager& wm = device_.wm();
-  if (wm.Get(title_bar_.window())) wm.Destroy(title_bar_.window());
+  if (wm_.Get(title_bar_.window())) wm_.Destroy(title_bar_.window());
   bubble_.Close();
   start_menu_.Forget();
   menu_bars_.DropDead();
@@ -64,7 +64,7 @@ void Shell::Boot() {
   popup_history_.clear();
   box_history_.clear();
   set_input_panel_shown(false);
-  pid_ = device_.kernel().StartProcess(u"\\Windows\\shell32.exe", u"");
+  pid_ = kernel_.StartProcess(u"\\Windows\\shell32.exe", u"");
   title_bar_.Create(pid_);
 }
 
@@ -100,7 +100,7 @@ HFONT Shell::Font(bool bold) {
 
 MenuBar* Shell::CurrentMenuBar() {
   menu_bars_.DropDead();
-  wm::Window* foreground = device_.wm().Get(device_.wm().foreground());
+  wm::Window* foreground = wm_.Get(wm_.foreground());
   if (foreground)
     if (MenuBar* bar = menu_bars_.Newest(foreground->pid)) return bar;
   return menu_bars_.Newest(0);

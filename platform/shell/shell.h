@@ -9,9 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_icons/file_icons.h"
 #include "shell/bubble.h"
 #include "shell/input_panel.h"
-#include "shell/file_icons.h"
+#include "shell/menu.h"
 #include "shell/menu_bar.h"
 #include "shell/message_box.h"
 #include "shell/notifications.h"
@@ -21,15 +22,21 @@
 #include "shell/tray.h"
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
+}
+namespace storage {
+class FileSystem;
+}
+namespace wm {
+class WindowManager;
 }
 
 namespace shell {
 
 class Shell {
  public:
-  explicit Shell(device::Device& device);
+  Shell(kernel::Kernel& kernel, wm::WindowManager& wm, storage::FileSystem& files);
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -39,13 +46,18 @@ class Shell {
   void Boot();
   DWORD pid() const { return pid_; }
 
+  // The floors below that the shell's parts work with.
+  kernel::Kernel& kernel() { return kernel_; }
+  wm::WindowManager& wm() { return wm_; }
+  Menus& menus() { return menus_; }
+
   Tray& tray() { return tray_; }
   Notifications& notifications() { return notifications_; }
   TitleBar& title_bar() { return title_bar_; }
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
   StartMenu& start_menu() { return start_menu_; }
-  FileIconCache& file_icons() { return file_icons_; }
+  icons::FileIconCache& file_icons() { return file_icons_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -70,25 +82,28 @@ class Shell {
   bool input_panel_shown() const { return input_panel_.up(); }
   void set_input_panel_shown(bool shown) { input_panel_.Show(shown, pid_); }
   InputPanel& input_panel() { return input_panel_; }
+  // The shell's fonts (bold or normal), made on first use and kept for the device's life.
   HFONT Font(bool bold);
 
  private:
   void RegisterClasses();
 
-  device::Device& device_;
+  kernel::Kernel& kernel_;
+  wm::WindowManager& wm_;
   int foreground_hook_ = 0;
   int text_hook_ = 0;
   int process_ended_hook_ = 0;
   DWORD pid_ = 0;
-  Tray tray_;
+  Menus menus_{kernel_};
+  Tray tray_{wm_};
   Notifications notifications_;
-  TitleBar title_bar_;
-  MenuBars menu_bars_;
-  Bubble bubble_;
-  InputPanel input_panel_{device_};
-  FileIconCache file_icons_;
+  TitleBar title_bar_{*this};
+  MenuBars menu_bars_{wm_, menus_};
+  Bubble bubble_{*this};
+  InputPanel input_panel_{*this};
+  icons::FileIconCache file_icons_;
   OpenPopup* open_popup_ = nullptr;
-  StartMenu start_menu_{device_};
+  StartMenu start_menu_{*this};
   std::vector<OpenBox*> open_boxes_;
   // Kept for the state dump; bounded so that a long session does not grow without end.
   std::deque<std::shared_ptr<PopupRecord>> popup_history_;

@@ -1,7 +1,6 @@
 // The shell's part of the state dump: tray, notifications, menu bar, boxes and popups shown.
 #include <string>
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
 #include "shell/shell.h"
@@ -33,10 +32,10 @@ json OptionalNumber(const std::optional<T>& value) {
 
 json Shell::DumpTray() {
   tray_.DropOrphans();
-  kernel::HandleTable& handles = device_.kernel().handles();
+  kernel::HandleTable& handles = kernel_.handles();
   json out = json::array();
   for (const TrayIcon& icon : tray_.icons()) {
-    wm::Window* owner = device_.wm().Get(icon.owner);
+    wm::Window* owner = wm_.Get(icon.owner);
     kernel::Object* image = handles.Find(kernel::ToValue(icon.icon));
     out.push_back({{"id", icon.id},
                    {"owner_title", owner ? Utf8(owner->title) : std::string()},
@@ -64,7 +63,7 @@ json Shell::DumpMenuBar() {
                        {"text", Utf8(button.text)},
                        {"hidden", button.hidden()},
                        {"pressed", button.pressed()}});
-    if (Menu* popup = FindMenu(button.popup))
+    if (Menu* popup = menus_.Find(button.popup))
       menus[std::to_string(button.command)] = DumpItems(popup->items);
   }
   return json{{"buttons", buttons}, {"menus", menus}};

@@ -9,28 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "shell/popup_menu.h"
+#include "shell/shell_menu.h"
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace shell {
+
+class Shell;
 
 // What the title bar's window hears once the Start menu is chosen or dismissed.
 inline constexpr UINT kStartMenuDone = WM_USER + 0x51;
 
 class StartMenu {
  public:
-  explicit StartMenu(device::Device& device) : device_(device) {}
+  explicit StartMenu(Shell& shell) : shell_(shell), menu_(shell, kStartMenuDone) {}
   StartMenu(const StartMenu&) = delete;
   StartMenu& operator=(const StartMenu&) = delete;
 
   // Opens the menu for the shell's process, telling `title_bar` when it is done; false when
   // another popup menu is open.
   bool Open(DWORD shell_pid, HWND title_bar);
-  bool is_open() const { return popup_ != nullptr; }
+  bool is_open() const { return menu_.popup() != nullptr; }
   // Takes the answered menu away and starts what was chosen.
   void Finish();
   // Forgets an open menu without acting (the device boots again and its objects are gone).
@@ -45,10 +43,9 @@ class StartMenu {
   UINT AddEntry(Entry entry);
   void Start(const Entry& entry);
 
-  device::Device& device_;
-  std::unique_ptr<OpenPopup> popup_;
-  HMENU menu_ = nullptr;
-  std::vector<Entry> entries_;  // command kFirstCommand + i starts entries_[i]
+  Shell& shell_;
+  ShellMenu menu_;
+  std::vector<Entry> entries_;  // the command ShellMenu::CommandOf(i) starts entries_[i]
 };
 
 }  // namespace shell

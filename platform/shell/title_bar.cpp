@@ -2,7 +2,6 @@
 
 #include <aygshell.h>
 
-#include "device/device.h"
 #include "kernel/kernel.h"
 #include "programs/simulated_program.h"
 #include "shell/paint.h"
@@ -15,11 +14,6 @@ namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr uint32_t kRefreshPeriodMs = 250;
-
-bool IconAlive(HICON icon) {
-  kernel::Object* object = device::Device::Current().kernel().handles().Find(kernel::ToValue(icon));
-  return object && object->type == kernel::ObjectType::Icon;
-}
 
 void DrawStartFlag(HDC dc, const RECT& area) {
   int s = paint::Scale();
@@ -46,8 +40,13 @@ void DrawMoreSign(HDC dc, const RECT& area, COLORREF colour) {
 
 }  // namespace
 
+bool TitleBar::IconAlive(HICON icon) const {
+  kernel::Object* object = shell_.kernel().handles().Find(kernel::ToValue(icon));
+  return object && object->type == kernel::ObjectType::Icon;
+}
+
 void TitleBar::Create(DWORD shell_pid) {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = shell_.wm();
   wm::CreateParams params;
   params.ex_style = WS_EX_TOPMOST;
   params.class_name = kTitleBarClass;
@@ -62,12 +61,12 @@ void TitleBar::Create(DWORD shell_pid) {
 }
 
 HWND TitleBar::OkDialog() const {
-  wm::Window* foreground = device_.wm().Get(device_.wm().foreground());
+  wm::Window* foreground = shell_.wm().Get(shell_.wm().foreground());
   return foreground && (foreground->ex_style & WS_EX_CAPTIONOKBTN) ? foreground->hwnd() : nullptr;
 }
 
 std::u16string TitleBar::ShownTitle() const {
-  wm::WindowManager& wm = device_.wm();
+  wm::WindowManager& wm = shell_.wm();
   wm::Window* shown = wm.Get(wm.foreground());
   if (!shown || shown->class_name == programs::kDesktopClass) return u"Start";
   // An untitled window (a program's second window, say) shows its owner's title.
@@ -77,11 +76,11 @@ std::u16string TitleBar::ShownTitle() const {
 }
 
 TitleBar::Shown TitleBar::Current() const {
-  return Shown{device_.wm().foreground(), ShownTitle(), OkDialog()};
+  return Shown{shell_.wm().foreground(), ShownTitle(), OkDialog()};
 }
 
 void TitleBar::Refresh() {
-  if (device_.shell().tray().DropOrphans() || Current() != shown_) Changed();
+  if (shell_.tray().DropOrphans() || Current() != shown_) Changed();
 }
 
 void TitleBar::ShownMayHaveChanged() {
@@ -89,18 +88,18 @@ void TitleBar::ShownMayHaveChanged() {
 }
 
 void TitleBar::Changed() {
-  if (window_) device_.wm().Invalidate(window_, true);
+  if (window_) shell_.wm().Invalidate(window_, true);
 }
 
 bool TitleBar::OpenTrayOverflow() {
   Layout layout = ComputeLayout();
   if (wm::RectEmpty(layout.more)) return false;
   // The bar lies at the screen's corner: its client points are screen points.
-  return overflow_.Open(device_.shell().pid(), window_, HiddenTrayIcons(), layout.more);
+  return overflow_.Open(shell_.pid(), window_, HiddenTrayIcons(), layout.more);
 }
 
 void TitleBar::Paint(HWND window) {
-  Shell& shell = device_.shell();
+  Shell& shell = shell_;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
@@ -110,7 +109,7 @@ void TitleBar::Paint(HWND window) {
   DrawStartFlag(dc, layout.start);
   COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
   paint::Text(dc, TitleThatFits(layout.title.right - layout.title.left), layout.title,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, text, true);
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, text, shell.Font(true));
   int icon = GetSystemMetrics(SM_CXSMICON);
   auto draw = [&](HICON handle, const RECT& r) {
     if (!wm::RectEmpty(r) && IconAlive(handle))
@@ -123,7 +122,8 @@ void TitleBar::Paint(HWND window) {
   if (!wm::RectEmpty(layout.more)) DrawMoreSign(dc, layout.more, text);
   if (layout.ok_dialog) {
     paint::Frame(dc, layout.ok, text);
-    paint::Text(dc, u"ok", layout.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text, true);
+    paint::Text(dc, u"ok", layout.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text,
+                shell.Font(true));
   }
   EndPaint(window, &ps);
   shown_ = Current();
@@ -141,7 +141,7 @@ TitleBar::Hit TitleBar::HitAt(const Layout& layout, POINT client) const {
 }
 
 HWND TitleBar::ReceiverAt(POINT client) const {
-  Shell& shell = device_.shell();
+  Shell& shell = shell_;
   Layout layout = ComputeLayout();
   Hit hit = HitAt(layout, client);
   switch (hit.kind) {
@@ -156,12 +156,12 @@ HWND TitleBar::ReceiverAt(POINT client) const {
 }
 
 void TitleBar::OnTap(POINT client) {
-  Shell& shell = device_.shell();
+  Shell& shell = shell_;
   Layout layout = ComputeLayout();
   Hit hit = HitAt(layout, client);
   switch (hit.kind) {
     case Hit::Kind::Start: shell.start_menu().Open(shell.pid(), window_); return;
-    case Hit::Kind::Ok: device_.wm().Post(layout.ok_dialog, WM_COMMAND, IDOK, 0); return;
+    case Hit::Kind::Ok: shell_.wm().Post(layout.ok_dialog, WM_COMMAND, IDOK, 0); return;
     case Hit::Kind::Tray: TapTrayIcon(shell.tray().icons()[hit.index]); return;
     case Hit::Kind::Notification: {
       POINT screen{client.x, client.y};  // the bar lies at the screen's corner
@@ -173,38 +173,36 @@ void TitleBar::OnTap(POINT client) {
   }
 }
 
-void TitleBar::TapTrayIcon(const TrayIcon& icon) {
+void TitleBar::TapTrayIcon(const TrayIcon& icon) const {
   if (!icon.callback) return;
-  wm::WindowManager& wm = device::Device::Current().wm();
+  wm::WindowManager& wm = shell_.wm();
   wm.Post(icon.owner, icon.callback, icon.id, WM_LBUTTONDOWN);
   wm.Post(icon.owner, icon.callback, icon.id, WM_LBUTTONUP);
 }
 
-void TitleBar::TapNotificationIcon(Notification notification, POINT screen) {
-  device::Device& device = device::Device::Current();
+void TitleBar::TapNotificationIcon(Notification notification, POINT screen) const {
   NMSHN note{};
-  note.hdr.hwndFrom = device.shell().title_bar().window();
+  note.hdr.hwndFrom = window_;
   note.hdr.idFrom = notification.id;
   note.hdr.code = SHNN_ICONCLICKED;
   note.lParam = notification.param;
   note.pt = screen;
   // Sent, not posted: the record lives on this stack only until the sink has read it.
-  device.wm().Send(notification.sink, WM_NOTIFY, notification.id, reinterpret_cast<LPARAM>(&note));
+  shell_.wm().Send(notification.sink, WM_NOTIFY, notification.id, reinterpret_cast<LPARAM>(&note));
 }
 
-LRESULT CALLBACK TitleBar::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TitleBar& bar = device::Device::Current().shell().title_bar();
+LRESULT TitleBar::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: bar.Paint(window); return 0;
+    case WM_PAINT: Paint(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-      bar.OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      OnTap(POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
       return 0;
-    case WM_TIMER: bar.Refresh(); return 0;
-    case kStartMenuDone: device::Device::Current().shell().start_menu().Finish(); return 0;
-    case kTrayOverflowDone: bar.overflow_.Finish(); return 0;
+    case WM_TIMER: Refresh(); return 0;
+    case kStartMenuDone: shell_.start_menu().Finish(); return 0;
+    case kTrayOverflowDone: overflow_.Finish(); return 0;
     case WM_SETTINGCHANGE:  // the screen may have turned: the bar spans its new width
-      device::Device::Current().wm().Move(
+      shell_.wm().Move(
           window, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYCAPTION)}, true);
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);

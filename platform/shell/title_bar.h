@@ -14,22 +14,19 @@
 #include "shell/tray_overflow.h"
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace shell {
+
+class Shell;
 
 inline constexpr char16_t kTitleBarClass[] = u"HHTaskBar";
 
 class TitleBar {
  public:
-  explicit TitleBar(device::Device& device) : device_(device), overflow_(device) {}
+  explicit TitleBar(Shell& shell) : shell_(shell), overflow_(shell) {}
 
   // Makes the bar's window for the shell's process (forgetting an open list of hidden icons).
   void Create(DWORD shell_pid);
   HWND window() const { return window_; }
-  void Forget() { window_ = nullptr; }
 
   // Asks for a repaint if the foreground window, its title or its Done button has changed.
   void Refresh();
@@ -72,11 +69,12 @@ class TitleBar {
 
   // A tap on a tray icon posts its owner the callback message with (id, WM_LBUTTONDOWN), then
   // (id, WM_LBUTTONUP).
-  static void TapTrayIcon(const TrayIcon& icon);
+  void TapTrayIcon(const TrayIcon& icon) const;
   // A tap on a notification icon sends its sink WM_NOTIFY (SHNN_ICONCLICKED, idFrom its id).
-  static void TapNotificationIcon(Notification notification, POINT screen);
+  void TapNotificationIcon(Notification notification, POINT screen) const;
 
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The bar window's messages (its class's procedure hands them here).
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Shown {
@@ -97,7 +95,9 @@ class TitleBar {
   Hit HitAt(const Layout& layout, POINT client) const;
   void OnTap(POINT client);
 
-  device::Device& device_;
+  bool IconAlive(HICON icon) const;
+
+  Shell& shell_;
   HWND window_ = nullptr;
   Shown shown_;
   TrayOverflow overflow_;

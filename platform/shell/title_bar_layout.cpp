@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "device/device.h"
 #include "shell/paint.h"
 #include "shell/shell.h"
 #include "shell/title_bar.h"
@@ -21,22 +20,22 @@ size_t TrayIconsShown(size_t icons, size_t slots) {
 constexpr UINT kTitleFormat = DT_SINGLELINE | DT_NOPREFIX;
 constexpr char16_t kEllipsis[] = u"...";
 
-int TitleWidth(const std::u16string& text) {
-  return paint::MeasureText(text, kTitleFormat, true).cx;
+int TitleWidth(HFONT font, const std::u16string& text) {
+  return paint::MeasureText(text, kTitleFormat, font).cx;
 }
 
 // The width the title keeps however crowded the bar: all of it, or its first letters and the
 // ellipsis that says it goes on.
-int ReadableTitleWidth(const std::u16string& title) {
-  int whole = TitleWidth(title);
+int ReadableTitleWidth(HFONT font, const std::u16string& title) {
+  int whole = TitleWidth(font, title);
   if (title.size() <= TitleBar::kReadableLetters) return whole;
-  return std::min(whole, TitleWidth(title.substr(0, TitleBar::kReadableLetters) + kEllipsis));
+  return std::min(whole, TitleWidth(font, title.substr(0, TitleBar::kReadableLetters) + kEllipsis));
 }
 
 }  // namespace
 
 TitleBar::Layout TitleBar::ComputeLayout() const {
-  Shell& shell = device_.shell();
+  Shell& shell = shell_;
   int s = paint::Scale();
   int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYCAPTION);
   int icon = GetSystemMetrics(SM_CXSMICON), slot = icon + 2 * s;
@@ -50,7 +49,7 @@ TitleBar::Layout TitleBar::ComputeLayout() const {
   }
   // The title keeps a readable part; the icons share what is left, in whole slots.
   int title_left = layout.start.right + 2 * s;
-  int title_keeps = ReadableTitleWidth(ShownTitle());
+  int title_keeps = ReadableTitleWidth(shell.Font(true), ShownTitle());
   size_t slots = static_cast<size_t>(std::max(right - title_left - title_keeps - 2 * s, 0) / slot);
   size_t notes = shell.notifications().all().size(), icons = shell.tray().icons().size();
   size_t notes_shown = std::min(notes, slots);
@@ -81,16 +80,17 @@ TitleBar::Layout TitleBar::ComputeLayout() const {
 
 std::u16string TitleBar::TitleThatFits(int width) const {
   std::u16string title = ShownTitle();
-  if (TitleWidth(title) <= width) return title;
+  HFONT font = shell_.Font(true);
+  if (TitleWidth(font, title) <= width) return title;
   // The longest start of the title that fits with the ellipsis, cut between letters.
   size_t letters = title.size();
-  while (letters > 0 && TitleWidth(title.substr(0, letters) + kEllipsis) > width) --letters;
+  while (letters > 0 && TitleWidth(font, title.substr(0, letters) + kEllipsis) > width) --letters;
   return title.substr(0, letters) + kEllipsis;
 }
 
 std::vector<TrayIcon> TitleBar::HiddenTrayIcons() const {
   std::vector<RECT> shown = ComputeLayout().tray;
-  const std::vector<TrayIcon>& icons = device_.shell().tray().icons();
+  const std::vector<TrayIcon>& icons = shell_.tray().icons();
   std::vector<TrayIcon> hidden;
   for (size_t i = 0; i < icons.size() && i < shown.size(); ++i)
     if (shown[i].right <= shown[i].left) hidden.push_back(icons[i]);

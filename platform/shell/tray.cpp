@@ -4,7 +4,6 @@
 
 #include <shellapi.h>
 
-#include "device/device.h"
 #include "wm/wm.h"
 
 namespace shell {
@@ -50,8 +49,7 @@ bool Tray::Delete(HWND owner, UINT id) {
 }
 
 bool Tray::DropOrphans() {
-  wm::WindowManager& wm = device::Device::Current().wm();
-  return std::erase_if(icons_, [&](const TrayIcon& i) { return wm.Get(i.owner) == nullptr; }) > 0;
+  return std::erase_if(icons_, [&](const TrayIcon& i) { return wm_.Get(i.owner) == nullptr; }) > 0;
 }
 
 }  // namespace shell

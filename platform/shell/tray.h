@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+namespace wm {
+class WindowManager;
+}
+
 namespace shell {
 
 struct TrayIcon {
@@ -18,6 +22,8 @@ struct TrayIcon {
 
 class Tray {
  public:
+  explicit Tray(const wm::WindowManager& wm) : wm_(wm) {}
+
   // Each returns false when the request cannot be carried out (the icon exists already, or
   // is missing); `flags` are the NIF_ bits that say which fields count.
   bool Add(HWND owner, UINT id, UINT flags, UINT callback, HICON icon, const std::u16string& tip);
@@ -32,6 +38,7 @@ class Tray {
 
  private:
   TrayIcon* Find(HWND owner, UINT id);
+  const wm::WindowManager& wm_;
   std::vector<TrayIcon> icons_;
 };
 

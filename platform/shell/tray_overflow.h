@@ -9,22 +9,20 @@
 #include <optional>
 #include <vector>
 
-#include "shell/popup_menu.h"
+#include "shell/shell_menu.h"
 #include "shell/tray.h"
 #include <windows.h>
 
-namespace device {
-class Device;
-}
-
 namespace shell {
+
+class Shell;
 
 // What the title bar's window hears once the list is chosen or dismissed.
 inline constexpr UINT kTrayOverflowDone = WM_USER + 0x52;
 
 class TrayOverflow {
  public:
-  explicit TrayOverflow(device::Device& device) : device_(device) {}
+  explicit TrayOverflow(Shell& shell) : shell_(shell), menu_(shell, kTrayOverflowDone) {}
   TrayOverflow(const TrayOverflow&) = delete;
   TrayOverflow& operator=(const TrayOverflow&) = delete;
 
@@ -33,7 +31,7 @@ class TrayOverflow {
   // nothing to list or another popup menu is open.
   bool Open(DWORD shell_pid, HWND title_bar, const std::vector<TrayIcon>& hidden,
             const RECT& more_sign);
-  OpenPopup* popup() { return popup_.get(); }
+  OpenPopup* popup() { return menu_.popup(); }
   // The way to an icon's entry in the open list: the index of the "More" item at each level on
   // the way, then the entry's own index. Nullopt when the list is closed or lacks the icon.
   std::optional<std::vector<size_t>> PathTo(HWND owner, UINT id) const;
@@ -52,10 +50,9 @@ class TrayOverflow {
   std::optional<size_t> EntryOf(HWND owner, UINT id) const;
   HMENU BuildMenu(const std::vector<TrayIcon>& hidden, size_t first, size_t per_level);
 
-  device::Device& device_;
-  std::unique_ptr<OpenPopup> popup_;
-  HMENU menu_ = nullptr;
-  std::vector<Entry> entries_;  // command kFirstHiddenIconCommand + i taps entries_[i]
+  Shell& shell_;
+  ShellMenu menu_;
+  std::vector<Entry> entries_;  // the command ShellMenu::CommandOf(i) taps entries_[i]
   size_t per_level_ = 0;        // entries a level of the list holds before its "More" item
 };
 

@@ -85,7 +85,7 @@ TEST_F(GestureTest, AHoldIsToldOnceAndATapOrNoTapIsPlain) {
 TEST_F(GestureTest, EachTapIsRecordedWithWhereWhenWhichWindowAndItsNumber) {
   HWND silent = nullptr, child = nullptr;
   StartSilentProcess({0, 30, 240, 150}, &silent, {10, 10, 110, 60}, &child);
-  const input::Stylus& stylus = device().input().stylus();
+  const input::StylusState& stylus = device().input().stylus();
   EXPECT_EQ(stylus.last(), nullptr);
   kernel().AdvanceTime(1234);
   device().input().Hold({40, 60});

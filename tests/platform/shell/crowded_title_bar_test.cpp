@@ -42,7 +42,8 @@ TEST_F(CrowdedVelloranTest, OwnIconAndNotificationStayTappableAndTheTitleReadabl
   ASSERT_EQ(Bar().ShownTitle(), u"Task 00");
   shell::TitleBar::Layout layout = Bar().ComputeLayout();
   int title_width = layout.title.right - layout.title.left;
-  EXPECT_GE(title_width, shell::paint::MeasureText(u"Task ...", DT_SINGLELINE, true).cx);
+  EXPECT_GE(title_width,
+            shell::paint::MeasureText(u"Task ...", DT_SINGLELINE, device().shell().Font(true)).cx);
 
   // Velloran's own icon, added first, is drawn and a tap there brings Velloran forward.
   RECT own = DrawnIcon(kOwnTrayIcon);

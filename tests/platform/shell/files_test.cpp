@@ -4,7 +4,7 @@
 #include "gdi/gdi.h"
 #include "kernel/program.h"
 #include "kernel/text.h"
-#include "shell/program_path.h"
+#include "launch/program_path.h"
 #include "shell_fixture.h"
 #include "storage/filesystem.h"
 
@@ -168,7 +168,7 @@ TEST_F(FilesTest, ShortcutTargetsSplitIntoProgramAndArguments) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(kernel::Utf8(c.target));
-    shell::ProgramCommand command = shell::SplitProgramCommand(c.target);
+    launch::ProgramCommand command = launch::SplitProgramCommand(c.target);
     EXPECT_EQ(command.path, c.path);
     EXPECT_EQ(command.arguments, c.arguments);
   }

@@ -107,7 +107,7 @@ TEST_F(MenuBarTest, TheProgramsBarHasItsButtonsAtTheBottom) {
   }
   EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 8);
   // Every button fits, left to right, left of the input-panel button at the bar's right end.
-  std::vector<RECT> rects = shell::LayoutMenuBar(*made);
+  std::vector<RECT> rects = shell::LayoutMenuBar(shell(), *made);
   for (size_t i = 1; i < rects.size(); ++i) EXPECT_EQ(rects[i].left, rects[i - 1].right);
   RECT input_panel_button = shell::InputPanelButtonRect(wm().ClientRect(bar));
   EXPECT_LE(rects.back().right, input_panel_button.left);
@@ -139,7 +139,7 @@ TEST_F(MenuBarTest, HideAndPressButtons) {
   EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONHIDDEN, 40079, 0));
   EXPECT_FALSE(SendMessageW(bar, TB_ISBUTTONHIDDEN, 40080, 0));
   EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONPRESSED, 40076, 0));
-  std::vector<RECT> rects = shell::LayoutMenuBar(*shell().menu_bars().Find(bar));
+  std::vector<RECT> rects = shell::LayoutMenuBar(shell(), *shell().menu_bars().Find(bar));
   EXPECT_TRUE(wm::RectEmpty(rects[5]));  // a hidden button takes no room
   EXPECT_EQ(rects[6].left, rects[4].right);
   nlohmann::json buttons = shell().DumpMenuBar()["buttons"];

@@ -235,7 +235,8 @@ TEST_P(CrowdedTitleBarTest, FlagTitleNotificationAndOldestIconsKeepTheirPlace) {
   // The title ("Test Window") shows at least its first five letters whole, and an ellipsis
   // for the rest: it is drawn cut between letters, never mid-letter.
   int title_width = layout.title.right - layout.title.left;
-  EXPECT_GE(title_width, shell::paint::MeasureText(u"Test ...", DT_SINGLELINE, true).cx);
+  EXPECT_GE(title_width,
+            shell::paint::MeasureText(u"Test ...", DT_SINGLELINE, shell().Font(true)).cx);
   device().gdi().ClearDrawOps();
   shell().title_bar().Changed();
   kernel().Settle();
@@ -246,7 +247,7 @@ TEST_P(CrowdedTitleBarTest, FlagTitleNotificationAndOldestIconsKeepTheirPlace) {
   ASSERT_GE(drawn.size(), 8u);
   EXPECT_EQ(drawn.substr(0, 5), u"Test ");
   EXPECT_EQ(drawn.substr(drawn.size() - 3), u"...");
-  EXPECT_LE(shell::paint::MeasureText(drawn, DT_SINGLELINE, true).cx, title_width);
+  EXPECT_LE(shell::paint::MeasureText(drawn, DT_SINGLELINE, shell().Font(true)).cx, title_width);
 }
 
 TEST_P(CrowdedTitleBarTest, TapsWhereIconsAreDrawnReachExactlyThoseIcons) {

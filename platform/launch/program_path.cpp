@@ -1,8 +1,8 @@
-#include "shell/program_path.h"
+#include "launch/program_path.h"
 
 #include "kernel/text.h"
 
-namespace shell {
+namespace launch {
 
 namespace {
 
@@ -38,4 +38,10 @@ ProgramCommand SplitProgramCommand(const std::u16string& target) {
   return command;
 }
 
-}  // namespace shell
+bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
+  return text.size() >= suffix.size() &&
+         kernel::EqualsNoCase(std::u16string_view(text).substr(text.size() - suffix.size()),
+                              suffix);
+}
+
+}  // namespace launch

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-namespace shell {
+namespace icons {
 
 // size x size pixels 0xAARRGGBB, rows top first, transparent outside the square.
 std::vector<uint32_t> DrawGlyphIcon(uint32_t rgb, const std::u16string& glyph, int size);
@@ -16,4 +16,4 @@ std::vector<uint32_t> DrawFolderIcon(int size);
 // A new icon handle of those pixels; the caller destroys it.
 HICON MakeIcon(const std::vector<uint32_t>& pixels, int size);
 
-}  // namespace shell
+}  // namespace icons

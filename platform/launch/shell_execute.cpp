@@ -1,16 +1,14 @@
-// ShellExecuteEx: opens a program file, a shortcut's target, a folder or a document through the
-// program its type is associated with in the registry (HKEY_CLASSES_ROOT).
+#include "launch/shell_execute.h"
+
 #include <shellapi.h>
 
-#include "device/device.h"
-#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
-#include "shell/program_path.h"
+#include "launch/program_path.h"
+
+namespace launch {
 
 namespace {
-
-constexpr int kMaxShortcutHops = 4;
 
 // The default value of HKEY_CLASSES_ROOT\<path> as text; empty when there is none.
 std::u16string ClassesRootText(const std::u16string& path) {
@@ -37,12 +35,6 @@ std::u16string AssociatedCommand(const std::u16string& path) {
   return command.replace(mark, 2, path);
 }
 
-bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() &&
-         kernel::EqualsNoCase(std::u16string_view(text).substr(text.size() - suffix.size()),
-                              suffix);
-}
-
 // A bare name ("iexplore.exe") is looked for in \Windows, as the device does. Empty with
 // *error set when neither names a file: the lookup's own error for a path that can name nothing
 // (too long, a drive letter), else ERROR_FILE_NOT_FOUND.
@@ -59,8 +51,8 @@ std::u16string FindFile(const std::u16string& name, DWORD* error) {
 }
 
 // Starts what `file` names; returns the new process or 0 with *error set.
-DWORD Open(const std::u16string& file, const std::u16string& parameters, int hops, DWORD* error) {
-  kernel::Kernel& kernel = device::Device::Current().kernel();
+DWORD Open(kernel::Kernel& kernel, const std::u16string& file, const std::u16string& parameters,
+           int hops, DWORD* error) {
   std::u16string path = FindFile(file, error);
   if (path.empty()) return 0;
   if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
@@ -73,8 +65,8 @@ DWORD Open(const std::u16string& file, const std::u16string& parameters, int hop
       *error = ERROR_FILE_NOT_FOUND;
       return 0;
     }
-    shell::ProgramCommand command = shell::SplitProgramCommand(target);
-    return Open(command.path, command.arguments, hops + 1, error);
+    ProgramCommand command = SplitProgramCommand(target);
+    return Open(kernel, command.path, command.arguments, hops + 1, error);
   }
   if (EndsWithNoCase(path, u".exe")) return kernel.StartProcess(path, parameters, error);
   std::u16string command = AssociatedCommand(path);
@@ -82,27 +74,18 @@ DWORD Open(const std::u16string& file, const std::u16string& parameters, int hop
     *error = ERROR_NO_ASSOCIATION;
     return 0;
   }
-  shell::ProgramCommand program = shell::SplitProgramCommand(command);
+  ProgramCommand program = SplitProgramCommand(command);
   return kernel.StartProcess(program.path, program.arguments, error);
 }
 
 }  // namespace
 
-BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    if (!info || info->cbSize != sizeof(SHELLEXECUTEINFO)) kernel::Refuse(ERROR_INVALID_PARAMETER);
-    if (!info->lpFile) kernel::Refuse(ERROR_FILE_NOT_FOUND);
-    kernel::Kernel& kernel = device::Device::Current().kernel();
-    DWORD error = 0;
-    DWORD pid = Open(info->lpFile, info->lpParameters ? info->lpParameters : u"", 0, &error);
-    if (!pid) {
-      // hInstApp carries the shell's own small code for the failure (32 or below).
-      uintptr_t code = error == ERROR_NO_ASSOCIATION ? 31 : (error && error <= 32 ? error : 2);
-      info->hInstApp = reinterpret_cast<HINSTANCE>(code);
-      kernel::Refuse(error ? error : ERROR_FILE_NOT_FOUND);
-    }
-    info->hInstApp = reinterpret_cast<HINSTANCE>(uintptr_t{33});  // above 32: success
-    if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = kernel.OpenProcessHandle(pid);
-    return TRUE;
-  });
+kernel::Result<DWORD> OpenFile(kernel::Kernel& kernel, const std::u16string& file,
+                               const std::u16string& parameters) {
+  DWORD error = 0;
+  DWORD pid = Open(kernel, file, parameters, 0, &error);
+  if (!pid) return kernel::Failed(error ? error : ERROR_FILE_NOT_FOUND);
+  return pid;
 }
+
+}  // namespace launch

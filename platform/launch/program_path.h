@@ -2,8 +2,12 @@
 // including ".exe", or up to the first blank outside quotes) and the arguments behind it.
 #pragma once
 #include <string>
+#include <string_view>
 
-namespace shell {
+namespace launch {
+
+// Shortcuts to shortcuts are followed this far, and no further (they may form a ring).
+inline constexpr int kMaxShortcutHops = 4;
 
 struct ProgramCommand {
   std::u16string path;       // quotes removed
@@ -12,4 +16,7 @@ struct ProgramCommand {
 
 ProgramCommand SplitProgramCommand(const std::u16string& target);
 
-}  // namespace shell
+// Whether a path ends in `suffix` (".exe", ".lnk"), in any case.
+bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix);
+
+}  // namespace launch

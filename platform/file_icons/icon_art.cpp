@@ -1,11 +1,11 @@
-#include "shell/icon_art.h"
+#include "file_icons/icon_art.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gdi/objects_api.h"
 
-namespace shell {
+namespace icons {
 
 namespace {
 
@@ -99,4 +99,4 @@ HICON MakeIcon(const std::vector<uint32_t>& pixels, int size) {
   return gdi::CreateIconFromPixels(size, size, pixels.data());
 }
 
-}  // namespace shell
+}  // namespace icons

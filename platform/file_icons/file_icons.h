@@ -18,12 +18,15 @@
 #include "resource_loader/res_file.h"
 #include <windows.h>
 
+namespace kernel {
+class Kernel;
+}
 namespace storage {
 class FileSystem;
 struct Lookup;
 }  // namespace storage
 
-namespace shell {
+namespace icons {
 
 enum class IconSize { Large, Small };
 
@@ -32,14 +35,15 @@ enum class IconSize { Large, Small };
 // they are drawn from. Each device's shell has its own.
 class FileIconCache {
  public:
+  FileIconCache(kernel::Kernel& kernel, const storage::FileSystem& files)
+      : kernel_(kernel), files_(files) {}
+
   // A new icon for the file at path, or null when it has none.
   HICON IconFor(const std::u16string& path, IconSize size);
   // How many icons the program file at path holds; 0 for any other file.
   UINT ProgramIconCount(const std::u16string& path);
   // A new icon: the program file's icon at that index, or null.
   HICON ProgramIcon(const std::u16string& path, UINT index, IconSize size);
-  // The description a program file holds, or nullopt when the file is missing or is no program.
-  const kernel::ProgramDescription* ProgramFile(const std::u16string& path);
 
  private:
   // The icon groups of the resources of the native program that a program file names, and the
@@ -76,26 +80,12 @@ class FileIconCache {
   const gdi::IconPixels& GlyphPixels(const kernel::IconSpec& icon, int pixels);
   const gdi::IconPixels& FolderPixels(int pixels);
 
-  std::unordered_map<std::string, FileFacts> files_;
+  kernel::Kernel& kernel_;
+  const storage::FileSystem& files_;
+  std::unordered_map<std::string, FileFacts> facts_;
   // Every icon given out shares its pixels with these.
   std::map<std::tuple<uint32_t, std::u16string, int>, gdi::IconPixels> glyphs_;
   std::map<int, gdi::IconPixels> folders_;
 };
 
-// The description a program file holds, or nullopt when the file is missing or is no program.
-std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path);
-
-// The device path of the file a lookup found, spelled as its folders and file are stored.
-std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup);
-// The file a lookup found, as the kernel's program descriptions take it. It reads through the
-// lookup given, without a copy of it, so it is for describing the file while the lookup lives.
-kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
-                                  std::u16string stored_path);
-// The file at a device path; nullopt when there is no file there.
-std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
-                                                   const std::u16string& path);
-
-// A new icon for the file at path, or null when it has none.
-HICON IconForFile(const std::u16string& path, IconSize size);
-
-}  // namespace shell
+}  // namespace icons

@@ -1,37 +1,24 @@
-#include "shell/file_icons.h"
-
-#include <shellapi.h>
+#include "file_icons/file_icons.h"
 
 #include <memory>
 #include <utility>
 
-#include "device/device.h"
+#include "file_icons/icon_art.h"
 #include "gdi/objects_api.h"
-#include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "kernel/text.h"
+#include "launch/program_file.h"
+#include "launch/program_path.h"
 #include "resource_loader/icon_picture.h"
-#include "shell/icon_art.h"
-#include "shell/program_path.h"
-#include "shell/shell.h"
 #include "storage/filesystem.h"
 #include "storage/shortcut.h"
 
-namespace shell {
+namespace icons {
 
 namespace {
 
-// Shortcuts to shortcuts are followed this far, and no further (they may form a ring).
-constexpr int kMaxShortcutHops = 4;
-
 int PixelSize(IconSize size) {
   return GetSystemMetrics(size == IconSize::Large ? SM_CXICON : SM_CXSMICON);
-}
-
-bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() &&
-         kernel::EqualsNoCase(std::u16string_view(text).substr(text.size() - suffix.size()),
-                              suffix);
 }
 
 // A new icon on pixels the cache keeps; null when there are none.
@@ -39,14 +26,10 @@ HICON SharedIcon(const gdi::IconPixels& argb, int pixels) {
   return argb ? gdi::CreateIconSharingPixels(pixels, pixels, argb) : nullptr;
 }
 
-storage::FileSystem& Files() {
-  return device::Device::Current().files();
-}
-
 }  // namespace
 
 FileIconCache::FileFacts& FileIconCache::FactsOf(const storage::Lookup& lookup) {
-  FileFacts& facts = files_[lookup.host];
+  FileFacts& facts = facts_[lookup.host];
   if (facts.stamp != lookup.entry.stamp) {
     facts = FileFacts();
     facts.stamp = lookup.entry.stamp;
@@ -57,7 +40,7 @@ FileIconCache::FileFacts& FileIconCache::FactsOf(const storage::Lookup& lookup) 
 const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage::Lookup& lookup) {
   FileFacts& facts = FactsOf(lookup);
   if (!facts.shortcut_read) {
-    std::optional<std::string> bytes = Files().ReadFile(lookup);
+    std::optional<std::string> bytes = files_.ReadFile(lookup);
     facts.shortcut_target = bytes ? storage::ParseShortcut(*bytes) : std::nullopt;
     facts.shortcut_read = true;
   }
@@ -66,16 +49,15 @@ const std::optional<std::u16string>& FileIconCache::ShortcutTarget(const storage
 
 const kernel::ProgramDescription* FileIconCache::Program(const storage::Lookup& lookup) {
   FileFacts& facts = FactsOf(lookup);
-  if (!facts.stored_path) facts.stored_path = StoredPath(Files(), lookup);
-  return device::Device::Current().kernel().program_descriptions().Describe(
-      ProgramFileAt(Files(), lookup, *facts.stored_path));
+  if (!facts.stored_path) facts.stored_path = launch::StoredPath(files_, lookup);
+  return kernel_.program_descriptions().Describe(
+      launch::ProgramFileAt(files_, lookup, *facts.stored_path));
 }
 
 FileIconCache::ResourceIcons* FileIconCache::NativeIcons(
     const storage::Lookup& lookup, const kernel::ProgramDescription* program) {
   if (!program || program->kind != kernel::ProgramDescription::Kind::Native) return nullptr;
-  const kernel::NativeProgram* native =
-      device::Device::Current().kernel().FindNativeProgram(program->native);
+  const kernel::NativeProgram* native = kernel_.FindNativeProgram(program->native);
   if (native == nullptr || native->resources == nullptr) return nullptr;
   const std::span<const uint8_t> resources(native->resources, native->resources_size);
   std::optional<ResourceIcons>& icons = FactsOf(lookup).resource_icons;
@@ -150,116 +132,36 @@ const gdi::IconPixels& FileIconCache::FolderPixels(int pixels) {
   return it->second;
 }
 
-const kernel::ProgramDescription* FileIconCache::ProgramFile(const std::u16string& path) {
-  storage::Lookup lookup = Files().Resolve(path);
-  if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return nullptr;
-  return Program(lookup);
-}
-
 HICON FileIconCache::IconFor(const std::u16string& path, IconSize size) {
   return IconFor(path, size, 0);
 }
 
 UINT FileIconCache::ProgramIconCount(const std::u16string& path) {
-  storage::Lookup lookup = Files().Resolve(path);
+  storage::Lookup lookup = files_.Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return 0;
   return ProgramIconCount(lookup);
 }
 
 HICON FileIconCache::ProgramIcon(const std::u16string& path, UINT index, IconSize size) {
-  storage::Lookup lookup = Files().Resolve(path);
+  storage::Lookup lookup = files_.Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found || lookup.directory) return nullptr;
   return ProgramIcon(lookup, index, size);
 }
 
 HICON FileIconCache::IconFor(const std::u16string& path, IconSize size, int hops) {
-  storage::Lookup lookup = Files().Resolve(path);
+  storage::Lookup lookup = files_.Resolve(path);
   if (lookup.status != storage::Lookup::Status::Found) return nullptr;
   int pixels = PixelSize(size);
   if (lookup.directory) return SharedIcon(FolderPixels(pixels), pixels);
-  if (EndsWithNoCase(path, u".lnk")) {
-    if (hops >= kMaxShortcutHops) return nullptr;
+  if (launch::EndsWithNoCase(path, u".lnk")) {
+    if (hops >= launch::kMaxShortcutHops) return nullptr;
     const std::optional<std::u16string>& target = ShortcutTarget(lookup);
     if (!target) return nullptr;
     // Cut as a caller's buffer of MAX_PATH characters cuts it.
     std::u16string command = target->substr(0, MAX_PATH - 1);
-    return IconFor(SplitProgramCommand(command).path, size, hops + 1);
+    return IconFor(launch::SplitProgramCommand(command).path, size, hops + 1);
   }
   return ProgramIcon(lookup, 0, size);
 }
 
-std::optional<kernel::ProgramDescription> ReadProgramFile(const std::u16string& path) {
-  const kernel::ProgramDescription* program =
-      device::Device::Current().shell().file_icons().ProgramFile(path);
-  return program ? std::optional<kernel::ProgramDescription>(*program) : std::nullopt;
-}
-
-std::u16string StoredPath(const storage::FileSystem& files, const storage::Lookup& lookup) {
-  std::u16string stored;
-  // The host names below the root are the names the device stores.
-  for (const std::filesystem::path& part :
-       std::filesystem::path(lookup.host).lexically_relative(files.root())) {
-    stored += u'\\';
-    stored += kernel::Utf16(part.string());
-  }
-  return stored;
-}
-
-kernel::ProgramFile ProgramFileAt(const storage::FileSystem& files, const storage::Lookup& lookup,
-                                  std::u16string stored_path) {
-  kernel::ProgramFile file;
-  file.stored_path = std::move(stored_path);
-  file.stamp = lookup.entry.stamp;
-  file.read = [&files, &lookup] { return files.ReadFile(lookup); };
-  return file;
-}
-
-std::optional<kernel::ProgramFile> FindProgramFile(const storage::FileSystem& files,
-                                                   const std::u16string& path) {
-  auto lookup = std::make_shared<const storage::Lookup>(files.Resolve(path));
-  if (lookup->status != storage::Lookup::Status::Found || lookup->directory) return std::nullopt;
-  kernel::ProgramFile file = ProgramFileAt(files, *lookup, StoredPath(files, *lookup));
-  // The file outlives this call, so it keeps the lookup it reads through.
-  file.read = [&files, lookup] { return files.ReadFile(*lookup); };
-  return file;
-}
-
-HICON IconForFile(const std::u16string& path, IconSize size) {
-  return device::Device::Current().shell().file_icons().IconFor(path, size);
-}
-
-}  // namespace shell
-
-UINT ExtractIconExW(LPCWSTR file, int iconIndex, HICON* largeIcons, HICON* smallIcons, UINT icons) {
-  using namespace shell;
-  if (largeIcons) *largeIcons = nullptr;
-  if (smallIcons) *smallIcons = nullptr;
-  if (!file) return 0;
-  return kernel::Guarded(0u, [&]() -> UINT {
-    FileIconCache& cache = device::Device::Current().shell().file_icons();
-    const UINT count = cache.ProgramIconCount(file);
-    // Index -1 without buffers asks how many icons the file holds.
-    if (iconIndex == -1 && !largeIcons && !smallIcons) return count;
-    if (iconIndex < 0 || (!largeIcons && !smallIcons)) return 0;
-    // Icons from the index on, one to each slot of the buffers given, as far as the file has them.
-    UINT extracted = 0;
-    for (UINT index = static_cast<UINT>(iconIndex); extracted < icons && index < count; ++index) {
-      if (largeIcons) largeIcons[extracted] = cache.ProgramIcon(file, index, IconSize::Large);
-      if (smallIcons) smallIcons[extracted] = cache.ProgramIcon(file, index, IconSize::Small);
-      ++extracted;
-    }
-    return extracted;
-  });
-}
-
-DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD, SHFILEINFO* info, UINT infoSize, UINT flags) {
-  using namespace shell;
-  if (!path || !info || infoSize < sizeof(SHFILEINFO)) return 0;
-  if (!(flags & SHGFI_ICON)) return 0;
-  info->hIcon = nullptr;
-  return kernel::Guarded(DWORD_PTR{0}, [&]() -> DWORD_PTR {
-    info->hIcon = IconForFile(path, (flags & SHGFI_SMALLICON) ? IconSize::Small : IconSize::Large);
-    info->iIcon = 0;
-    return info->hIcon ? 1 : 0;
-  });
-}
+}  // namespace icons
