@@ -59,7 +59,7 @@ void Device::MakeSubsystems() {
   wm_ = std::make_unique<wm::WindowManager>(*this);
   resources_ = std::make_unique<res::Resources>(*kernel_);
   controls_ = std::make_unique<controls::Controls>(*this);
-  shell_ = std::make_unique<shell::Shell>(*kernel_, *wm_, *files_);
+  shell_ = std::make_unique<shell::Shell>(*kernel_, *gdi_, *wm_, *files_);
   hardware_ = std::make_unique<hw::Hardware>(*this);
   input_ = std::make_unique<input::Input>(*kernel_, *wm_, *shell_, *hardware_);
 }

@@ -1,6 +1,6 @@
 // TrackPopupMenuEx: a popup menu of the caller's, modal for it until the user answers.
 #include "device/device.h"
-#include "gdi/scale.h"
+#include "gdi/api_common.h"
 #include "kernel/api_guard.h"
 #include "shell/popup_menu.h"
 #include "shell/shell.h"

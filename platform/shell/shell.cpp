@@ -13,8 +13,9 @@ namespace {
 constexpr size_t kMaxHistory = 1000;
 }  // namespace
 
-Shell::Shell(kernel::Kernel& kernel, wm::WindowManager& wm, storage::FileSystem& files)
-    : kernel_(kernel), wm_(wm), file_icons_(kernel, files) {
+Shell::Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm,
+             storage::FileSystem& files)
+    : kernel_(kernel), gdi_(gdi), wm_(wm), file_icons_(kernel, files) {
   RegisterClasses();
   // The title bar shows the new foreground program's title as soon as it comes forward, or
   // its title changes, not at its next look.
@@ -93,7 +94,7 @@ HFONT Shell::Font(bool bold) {
     spec.lfHeight = -12 * paint::Scale();
     spec.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font = CreateFontIndirectW(&spec);
-    gdi::KeepForDevice(font);  // shared by every program: it outlives the one that asked first
+    gdi::KeepForDevice(gdi_, font);  // shared by every program: it outlives the one that asked first
   }
   return font;
 }

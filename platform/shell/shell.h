@@ -25,6 +25,9 @@
 namespace kernel {
 class Kernel;
 }
+namespace gdi {
+class Gdi;
+}
 namespace storage {
 class FileSystem;
 }
@@ -36,7 +39,7 @@ namespace shell {
 
 class Shell {
  public:
-  Shell(kernel::Kernel& kernel, wm::WindowManager& wm, storage::FileSystem& files);
+  Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm, storage::FileSystem& files);
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -89,6 +92,7 @@ class Shell {
   void RegisterClasses();
 
   kernel::Kernel& kernel_;
+  gdi::Gdi& gdi_;
   wm::WindowManager& wm_;
   int foreground_hook_ = 0;
   int text_hook_ = 0;
