@@ -215,26 +215,16 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CHAR:
       if (wParam == u' ') Click(window);  // the space bar presses the focused button
       return 0;
-    case WM_SETFOCUS:
-      RememberFocus(window);
-      Wm().Invalidate(window, true);
-      return 0;
-    case WM_KILLFOCUS: Wm().Invalidate(window, true); return 0;
     case BM_GETCHECK: {
       ButtonData* data = DataOf<ButtonData>(window);
       return data ? data->check : 0;
     }
     case BM_SETCHECK: return OnSetCheck(window, wParam);
     case BM_CLICK: Click(window); return 0;
-    case WM_SETTEXT:
-      DefWindowProcW(window, message, wParam, lParam);
-      Wm().Invalidate(window, true);
-      return TRUE;
-    default: break;
+    default:
+      return DefControlProc(window, message, wParam, lParam,
+                            {.shows_focus = true, .remembers_focus = true, .shows_text = true});
   }
-  LRESULT result;
-  if (HandleFont(window, message, wParam, lParam, &result)) return result;
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace controls

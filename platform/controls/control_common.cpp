@@ -37,20 +37,39 @@ void DrawFrame(HDC dc, const RECT& r, HBRUSH brush) {
   for (const RECT& edge : edges) FillRect(dc, &edge, brush);
 }
 
-bool HandleFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+namespace {
+LRESULT OnFontMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   wm::Window* w = Wm().Get(window);
-  if (!w) return false;
-  if (message == WM_SETFONT) {
-    w->font = reinterpret_cast<HFONT>(wParam);
-    if (lParam) Wm().Invalidate(window, true);
-    *result = 0;
-    return true;
+  if (!w) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(w->font);
+  w->font = reinterpret_cast<HFONT>(wParam);
+  if (lParam) Wm().Invalidate(window, true);
+  return 0;
+}
+}  // namespace
+
+LRESULT DefControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                       CommonHandling handling) {
+  switch (message) {
+    case WM_SETFONT:
+    case WM_GETFONT: return OnFontMessage(window, message, wParam, lParam);
+    case WM_SETFOCUS:
+      if (handling.remembers_focus) RememberFocus(window);
+      if (!handling.shows_focus) break;
+      Wm().Invalidate(window, true);
+      return 0;
+    case WM_KILLFOCUS:
+      if (!handling.shows_focus) break;
+      Wm().Invalidate(window, true);
+      return 0;
+    case WM_SETTEXT:
+      if (!handling.shows_text) break;
+      DefWindowProcW(window, message, wParam, lParam);
+      Wm().Invalidate(window, true);
+      return TRUE;
+    default: break;
   }
-  if (message == WM_GETFONT) {
-    *result = reinterpret_cast<LRESULT>(w->font);
-    return true;
-  }
-  return false;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace controls

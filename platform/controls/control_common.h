@@ -1,7 +1,7 @@
 // What the controls share: their window procedures, their data on the window, notifications
 // to the parent, colours and fonts.
 #pragma once
-#include "device/device.h"
+#include "controls/controls.h"
 #include "kernel/kernel.h"
 #include "wm/wm.h"
 
@@ -15,10 +15,7 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline wm::WindowManager& Wm() {
-  return device::Device::Current().wm();
-}
-inline kernel::Kernel& Kernel() {
-  return device::Device::Current().kernel();
+  return Controls::Live().wm();
 }
 
 // The data a control or dialog keeps on its window, or null when the window has none of type T.
@@ -59,7 +56,19 @@ void RememberFocus(HWND control);
 // whole text selected.
 void FocusControl(HWND control);
 
-// The window procedures answer WM_SETFONT and WM_GETFONT the same way.
-bool HandleFont(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// How a control takes the messages every control hears beyond its font; what is left false is
+// the default window procedure's.
+struct CommonHandling {
+  bool shows_focus = false;      // WM_SETFOCUS and WM_KILLFOCUS repaint it
+  bool remembers_focus = false;  // WM_SETFOCUS: its dialog gives it the focus back later
+  bool shows_text = false;       // WM_SETTEXT repaints it with its new text
+};
+
+// The default procedure of the device's controls and dialogs, to which each hands the messages
+// it does not handle itself: the font (WM_SETFONT, WM_GETFONT) is kept on the window and
+// WM_SETFONT repaints when asked; the focus and the text are taken as `handling` says; every
+// other message goes to DefWindowProcW (the text's WM_GETTEXT, WM_GETTEXTLENGTH among them).
+LRESULT DefControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                       CommonHandling handling);
 
 }  // namespace controls

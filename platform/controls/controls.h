@@ -4,23 +4,54 @@
 #pragma once
 #include <windows.h>
 
-namespace device {
-class Device;
+#include "kernel/result.h"
+
+namespace kernel {
+class Kernel;
+}
+namespace gdi {
+class Gdi;
+}
+namespace wm {
+class WindowManager;
 }
 
 namespace controls {
 
+struct DialogTemplate;
+
 class Controls {
  public:
-  explicit Controls(device::Device& device);
+  // The controls are windows of the window manager; a dialog is made for the kernel's calling
+  // process and laid out on the gdi's screen.
+  Controls(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm);
   ~Controls();
+  Controls(const Controls&) = delete;
+  Controls& operator=(const Controls&) = delete;
+
+  // The controls of the device that exists now. The system classes' procedures are plain
+  // function pointers that the window manager calls with a window alone: they find the window
+  // manager here.
+  static Controls& Live();
+
+  wm::WindowManager& wm() const { return wm_; }
 
   // The common control classes a program asks for (ICC_ bits); false for classes the device
   // does not have.
   bool InitCommonControls(DWORD classes);
 
+  // Makes a dialog and its controls from a template for the calling process and runs
+  // WM_INITDIALOG (dialog_create.cpp). Fails with the reason when a control cannot be made;
+  // the dialog procedure then never sees a message. A dialog its procedure destroyed gives
+  // null and no reason.
+  kernel::Result<HWND> CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance,
+                                                HWND owner, DLGPROC proc, LPARAM param);
+
  private:
-  device::Device& device_;
+  kernel::Kernel& kernel_;
+  gdi::Gdi& gdi_;
+  wm::WindowManager& wm_;
+  static Controls* live_;
 };
 
 }  // namespace controls

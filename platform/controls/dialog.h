@@ -1,5 +1,6 @@
-// Dialogs made from templates: the data the dialog manager keeps on a dialog's window, the
-// conversion from dialog units to pixels, and the creation of the dialog and its controls.
+// Dialogs made from templates: the data the dialog manager keeps on a dialog's window and the
+// conversion from dialog units to pixels (the dialog and its controls are made by
+// Controls::CreateDialogFromTemplate).
 // Unlike the device, the stand-in ignores a class named in a template: every dialog is "Dialog".
 #pragma once
 #include <windows.h>
@@ -30,10 +31,5 @@ BaseUnits DialogBaseUnits(const DialogTemplate& t, int screen_width, int screen_
 
 // Dialog units to pixels, rounded to the nearest pixel.
 int DialogUnitsToPixels(int units, int base, int units_per_base);
-
-// Makes a dialog and its controls from a template and runs WM_INITDIALOG. Null with the last
-// error set when a control cannot be made; the dialog procedure then never sees a message.
-HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc,
-                              LPARAM param);
 
 }  // namespace controls

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/control_common.h"
+#include "controls/controls.h"
 #include "controls/dialog.h"
 #include "kernel/api_guard.h"
 #include "kernel/text.h"
@@ -105,19 +106,22 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
     std::optional<controls::DialogTemplate> parsed =
         controls::ParseDialogTemplate(TemplateBytes(dialogTemplate));
     if (!parsed) Refuse(ERROR_INVALID_PARAMETER);
-    return controls::CreateDialogFromTemplate(*parsed, instance, owner, dialogProc, initParam);
+    return wm::Dev().controls().CreateDialogFromTemplate(*parsed, instance, owner, dialogProc,
+                                                         initParam);
   });
 }
 
 // Fails through the resource and dialog calls it makes, each of which sets its own last error.
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                         LPARAM initParam) {
-  HRSRC found = FindResourceW(instance, templateName, RT_DIALOG);
-  if (!found) return nullptr;
-  HGLOBAL loaded = LoadResource(instance, found);
-  auto dialogTemplate = static_cast<LPCDLGTEMPLATEW>(loaded ? LockResource(loaded) : nullptr);
-  if (!dialogTemplate) return nullptr;
-  return CreateDialogIndirectParamW(instance, dialogTemplate, owner, dialogProc, initParam);
+  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+    HRSRC found = FindResourceW(instance, templateName, RT_DIALOG);
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(instance, found);
+    auto dialogTemplate = static_cast<LPCDLGTEMPLATEW>(loaded ? LockResource(loaded) : nullptr);
+    if (!dialogTemplate) return nullptr;
+    return CreateDialogIndirectParamW(instance, dialogTemplate, owner, dialogProc, initParam);
+  });
 }
 
 HWND GetDlgItem(HWND dialog, int id) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/control_common.h"
+#include "controls/controls.h"
 #include "controls/dialog.h"
 #include "gdi/gdi.h"
 #include "kernel/text.h"
@@ -46,12 +47,13 @@ HFONT MakeDialogFont(const DialogTemplate& t, int scale, bool* owned) {
 
 // Where the dialog goes on the screen: centred for DS_CENTER, at its place on the screen for
 // DS_ABSALIGN, else at its place in the owner's client area.
-POINT DialogOrigin(const DialogTemplate& t, HWND owner, int x, int y, int width, int height) {
-  device::Device& dev = device::Device::Current();
-  if (t.style & DS_CENTER)
-    return POINT{(dev.gdi().width() - width) / 2, (dev.gdi().height() - height) / 2};
-  if ((t.style & DS_ABSALIGN) || (t.style & WS_CHILD) || !Wm().Get(owner)) return POINT{x, y};
-  POINT origin = Wm().ClientOrigin(owner);
+POINT DialogOrigin(const wm::WindowManager& wm, SIZE screen, const DialogTemplate& t, HWND owner,
+                   const RECT& placed) {
+  int x = placed.left, y = placed.top;
+  int width = placed.right - placed.left, height = placed.bottom - placed.top;
+  if (t.style & DS_CENTER) return POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
+  if ((t.style & DS_ABSALIGN) || (t.style & WS_CHILD) || !wm.Get(owner)) return POINT{x, y};
+  POINT origin = wm.ClientOrigin(owner);
   return POINT{origin.x + x, origin.y + y};
 }
 
@@ -61,8 +63,50 @@ std::u16string ItemTitle(const DialogItem& item) {
   return u"#" + kernel::Utf16(std::to_string(*item.title_ordinal));
 }
 
-bool CreateControls(const DialogTemplate& t, HWND dialog, HINSTANCE instance, DWORD pid,
-                    BaseUnits base) {
+// The template's rectangle in pixels, from dialog units.
+RECT PixelsOf(int x, int y, int cx, int cy, BaseUnits base) {
+  int left = DialogUnitsToPixels(x, base.x, 4), top = DialogUnitsToPixels(y, base.y, 8);
+  return RECT{left, top, left + DialogUnitsToPixels(cx, base.x, 4),
+              top + DialogUnitsToPixels(cy, base.y, 8)};
+}
+
+// The dialog's own window, hidden until WM_INITDIALOG has run, with the dialog manager's data
+// and the template's font on it.
+wm::CreateParams DialogWindowParams(const wm::WindowManager& wm, SIZE screen,
+                                    const DialogTemplate& t, HINSTANCE instance, HWND owner,
+                                    BaseUnits base) {
+  wm::CreateParams p;
+  p.ex_style = t.ex_style;
+  p.class_name = u"Dialog";
+  p.title = t.title;
+  p.style = t.style & ~WS_VISIBLE;
+  RECT placed = PixelsOf(t.x, t.y, t.cx, t.cy, base);
+  POINT at = DialogOrigin(wm, screen, t, owner, placed);
+  p.x = at.x;
+  p.y = at.y;
+  p.width = placed.right - placed.left;
+  p.height = placed.bottom - placed.top;
+  p.parent = owner;
+  p.instance = instance;
+  int scale = ScaleOf(screen.cx, screen.cy);
+  p.prepare = [&t, base, scale](wm::Window& w) {
+    auto data = std::make_unique<DialogData>();
+    data->base_x = base.x;
+    data->base_y = base.y;
+    if (t.style & DS_SETFONT)
+      data->font = MakeDialogFont(t, scale, &data->owns_font);
+    else
+      data->font = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    w.font = data->font;
+    w.extension = std::move(data);
+  };
+  return p;
+}
+
+// The device gives up on a dialog whose control cannot be made, for the control's reason (a
+// class nobody registered, say).
+kernel::Result<bool> CreateControls(wm::WindowManager& wm, const DialogTemplate& t, HWND dialog,
+                                    HINSTANCE instance, DWORD pid, BaseUnits base) {
   for (const DialogItem& item : t.items) {
     wm::CreateParams c;
     c.ex_style = item.ex_style;
@@ -78,12 +122,13 @@ bool CreateControls(const DialogTemplate& t, HWND dialog, HINSTANCE instance, DW
     c.instance = instance;
     c.param =
         item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
-    HWND control = Wm().Create(c, pid);
-    if (!control) return false;
+    kernel::Result<HWND> control = wm.TryCreate(c, pid);
+    if (!control) return kernel::Failed(control.error());
     DialogData* data = DataOf<DialogData>(dialog);
-    if (!data) return false;  // the dialog went while its control was being made
+    // A control destroyed while it was made, or a dialog that went meanwhile, has no reason.
+    if (!control.value() || !data) return kernel::Failed(ERROR_CANNOT_FIND_WND_CLASS);
     if (t.style & DS_SETFONT)
-      Wm().Send(control, WM_SETFONT, reinterpret_cast<WPARAM>(data->font), FALSE);
+      wm.Send(control.value(), WM_SETFONT, reinterpret_cast<WPARAM>(data->font), FALSE);
   }
   return true;
 }
@@ -106,59 +151,31 @@ int DialogUnitsToPixels(int units, int base, int units_per_base) {
   return static_cast<int>(rounded);
 }
 
-HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc,
-                              LPARAM param) {
-  device::Device& dev = device::Device::Current();
-  wm::WindowManager& wm = dev.wm();
-  DWORD pid = dev.kernel().CurrentPid();
-  BaseUnits base = DialogBaseUnits(t, dev.gdi().width(), dev.gdi().height());
-  int scale = ScaleOf(dev.gdi().width(), dev.gdi().height());
-
-  wm::CreateParams p;
-  p.ex_style = t.ex_style;
-  p.class_name = u"Dialog";
-  p.title = t.title;
-  p.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG
-  p.width = DialogUnitsToPixels(t.cx, base.x, 4);
-  p.height = DialogUnitsToPixels(t.cy, base.y, 8);
-  POINT at = DialogOrigin(t, owner, DialogUnitsToPixels(t.x, base.x, 4),
-                          DialogUnitsToPixels(t.y, base.y, 8), p.width, p.height);
-  p.x = at.x;
-  p.y = at.y;
-  p.parent = owner;
-  p.instance = instance;
-  p.prepare = [&](wm::Window& w) {
-    auto data = std::make_unique<DialogData>();
-    data->base_x = base.x;
-    data->base_y = base.y;
-    if (t.style & DS_SETFONT)
-      data->font = MakeDialogFont(t, scale, &data->owns_font);
-    else
-      data->font = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    w.font = data->font;
-    w.extension = std::move(data);
-  };
-  HWND dialog = wm.Create(p, pid);
-  if (!dialog) return nullptr;
-
-  if (!CreateControls(t, dialog, instance, pid, base)) {
-    // The device gives up on a dialog whose control cannot be made. The dialog procedure is
-    // not attached yet, so the program sees nothing of the half-made dialog.
-    DWORD error = dev.kernel().last_error();
-    if (wm.Get(dialog)) wm.Destroy(dialog);
-    dev.kernel().set_last_error(error ? error : ERROR_CANNOT_FIND_WND_CLASS);
-    return nullptr;
+kernel::Result<HWND> Controls::CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance,
+                                                        HWND owner, DLGPROC proc, LPARAM param) {
+  DWORD pid = kernel_.CurrentPid();
+  SIZE screen{gdi_.width(), gdi_.height()};
+  BaseUnits base = DialogBaseUnits(t, screen.cx, screen.cy);
+  kernel::Result<HWND> made =
+      wm_.TryCreate(DialogWindowParams(wm_, screen, t, instance, owner, base), pid);
+  if (!made || !made.value()) return made;
+  HWND dialog = made.value();
+  kernel::Result<bool> controls = CreateControls(wm_, t, dialog, instance, pid, base);
+  if (!controls) {
+    // The dialog procedure is not attached yet, so the program sees nothing of the half-made
+    // dialog.
+    if (wm_.Get(dialog)) wm_.Destroy(dialog);
+    return kernel::Failed(controls.error());
   }
-
-  wm::Window* w = wm.Get(dialog);
-  if (!w) return nullptr;
+  wm::Window* w = wm_.Get(dialog);
+  if (!w) return HWND{nullptr};
   w->WriteExtra(DWLP_DLGPROC, proc);
   HWND first = FirstTabStop(dialog);
-  LRESULT focus_default = wm.Send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
-  if (!wm.Get(dialog)) return nullptr;  // the procedure destroyed it
-  if (focus_default && first && wm.Get(first)) FocusControl(first);
-  if (t.style & WS_VISIBLE) wm.Show(dialog, SW_SHOW);
-  return wm.Get(dialog) ? dialog : nullptr;
+  LRESULT focus_default = wm_.Send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  if (!wm_.Get(dialog)) return HWND{nullptr};  // the procedure destroyed it
+  if (focus_default && first && wm_.Get(first)) FocusControl(first);
+  if (t.style & WS_VISIBLE) wm_.Show(dialog, SW_SHOW);
+  return wm_.Get(dialog) ? dialog : nullptr;
 }
 
 }  // namespace controls

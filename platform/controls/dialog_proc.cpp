@@ -78,11 +78,8 @@ LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     // Closing a dialog is its Cancel button's click.
     case WM_CLOSE: Wm().Post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
     case WM_DESTROY: return OnDialogDestroy(dialog);
-    default: break;
+    default: return DefControlProc(dialog, message, wParam, lParam, {});
   }
-  LRESULT font_result;
-  if (HandleFont(dialog, message, wParam, lParam, &font_result)) return font_result;
-  return DefWindowProcW(dialog, message, wParam, lParam);
 }
 
 }  // namespace

@@ -266,11 +266,6 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CHAR: return OnEditChar(window, static_cast<WCHAR>(wParam));
     case WM_KEYDOWN: return OnEditKeyDown(window, wParam);
     case WM_LBUTTONDOWN: return OnEditStylusDown(window, lParam);
-    case WM_SETFOCUS:
-      RememberFocus(window);
-      Wm().Invalidate(window, true);
-      return 0;
-    case WM_KILLFOCUS: Wm().Invalidate(window, true); return 0;
     case WM_SETTEXT: return OnEditSetText(window, lParam);
     case EM_SETSEL: return OnSetSelection(window, wParam, lParam);
     case EM_GETSEL: return OnGetSelection(window, wParam, lParam);
@@ -278,11 +273,10 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (EditData* data = DataOf<EditData>(window))
         data->limit = wParam ? static_cast<size_t>(wParam) : kLargestLimit;
       return 0;
-    default: break;
+    default:
+      return DefControlProc(window, message, wParam, lParam,
+                            {.shows_focus = true, .remembers_focus = true});
   }
-  LRESULT result;
-  if (HandleFont(window, message, wParam, lParam, &result)) return result;
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace controls

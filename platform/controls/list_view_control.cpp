@@ -39,11 +39,6 @@ LRESULT OnLayoutChange(HWND window) {
   return 0;
 }
 
-LRESULT OnFocusChange(HWND window) {
-  Wm().Invalidate(window, true);  // the selection shows differently with the focus
-  return 0;
-}
-
 }  // namespace
 
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,8 +48,9 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return ListViewPaint(window);
     case WM_SIZE: return OnLayoutChange(window);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: return OnFocusChange(window);
+    case WM_SETFONT:
+      DefControlProc(window, message, wParam, lParam, {});
+      return OnLayoutChange(window);
     case WM_LBUTTONDOWN: return ListViewTap(window, lParam);
     case WM_KEYDOWN: return ListViewKeyDown(window, wParam);
     case WM_VSCROLL: return ListViewVScroll(window, wParam);
@@ -62,12 +58,9 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
     return ListViewMessage(window, message, wParam, lParam);
-  LRESULT result;
-  if (HandleFont(window, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT) OnLayoutChange(window);
-    return result;
-  }
-  return message < WM_USER ? DefWindowProcW(window, message, wParam, lParam) : 0;
+  if (message >= WM_USER) return 0;
+  // The selection shows differently with the focus.
+  return DefControlProc(window, message, wParam, lParam, {.shows_focus = true});
 }
 
 }  // namespace controls

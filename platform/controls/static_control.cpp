@@ -101,10 +101,6 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY: OnStaticDestroy(window); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return OnStaticPaint(window);
-    case WM_SETTEXT:
-      DefWindowProcW(window, message, wParam, lParam);
-      Wm().Invalidate(window, true);
-      return TRUE;
     case WM_LBUTTONUP: {
       wm::Window* w = Wm().Get(window);
       if (w && (w->style & SS_NOTIFY)) NotifyParent(window, STN_CLICKED);
@@ -117,11 +113,8 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case STM_SETIMAGE:
       return SetImage(window, static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam));
-    default: break;
+    default: return DefControlProc(window, message, wParam, lParam, {.shows_text = true});
   }
-  LRESULT result;
-  if (HandleFont(window, message, wParam, lParam, &result)) return result;
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace controls

@@ -258,9 +258,7 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     default: break;
   }
   if (message >= WM_USER) return UpDownMessage(window, message, wParam, lParam);
-  LRESULT result;
-  if (HandleFont(window, message, wParam, lParam, &result)) return result;
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefControlProc(window, message, wParam, lParam, {});
 }
 
 }  // namespace controls

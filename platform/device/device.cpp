@@ -56,11 +56,12 @@ void Device::MakeSubsystems() {
   // never seeds rand() draws the same numbers on every fresh device.
   srand(1);
   gdi_ = std::make_unique<gdi::Gdi>(*kernel_, options_.screen_width, options_.screen_height);
-  wm_ = std::make_unique<wm::WindowManager>(*this);
+  wm_ = std::make_unique<wm::WindowManager>(*kernel_, *gdi_);
   resources_ = std::make_unique<res::Resources>(*kernel_);
-  controls_ = std::make_unique<controls::Controls>(*this);
+  controls_ = std::make_unique<controls::Controls>(*kernel_, *gdi_, *wm_);
   shell_ = std::make_unique<shell::Shell>(*kernel_, *gdi_, *wm_, *files_);
-  hardware_ = std::make_unique<hw::Hardware>(*this);
+  hardware_ = std::make_unique<hw::Hardware>(
+      *gdi_, *wm_, SIZE{options_.screen_width, options_.screen_height}, [this] { SoftReset(); });
   input_ = std::make_unique<input::Input>(*kernel_, *wm_, *shell_, *hardware_);
 }
 

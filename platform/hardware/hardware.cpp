@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/device.h"
 #include "gdi/gdi.h"
-#include "kernel/kernel.h"
 #include "wm/wm.h"
 
 namespace hw {
@@ -49,7 +47,9 @@ int OrientationDegrees(DWORD orientation) {
   }
 }
 
-Hardware::Hardware(device::Device& device) : device_(device) {}
+Hardware::Hardware(gdi::Gdi& gdi, wm::WindowManager& wm, SIZE upright,
+                   std::function<void()> soft_reset)
+    : gdi_(gdi), wm_(wm), upright_(upright), soft_reset_(std::move(soft_reset)) {}
 Hardware::~Hardware() = default;
 
 // --- Battery --------------------------------------------------------------------------------
@@ -99,7 +99,7 @@ void Hardware::PressPowerButton() {
   // whole screen is drawn anew.
   suspended_ = false;
   display_on_ = true;
-  device_.wm().InvalidateScreenRect(RECT{0, 0, device_.gdi().width(), device_.gdi().height()});
+  wm_.InvalidateScreenRect(RECT{0, 0, gdi_.width(), gdi_.height()});
 }
 
 void Hardware::SetDisplayOn(bool on) {
@@ -124,35 +124,34 @@ LONG Hardware::Rotate(DWORD orientation) {
   if (!rotatable_) return DISP_CHANGE_BADMODE;
   orientation_ = orientation;
   // The size the options give is the screen upright; a quarter turn swaps its sides.
-  int width = device_.options().screen_width;
-  int height = device_.options().screen_height;
+  int width = upright_.cx;
+  int height = upright_.cy;
   if (orientation == DMDO_90 || orientation == DMDO_270) std::swap(width, height);
-  device_.gdi().Resize(width, height);
+  gdi_.Resize(width, height);
   // Programs and the shell learn of the new screen as on the device: a settings change posted
   // to every top-level window, then a size message with its client size, after which they lay
   // themselves out again; the whole turned screen is drawn anew.
-  wm::WindowManager& wm = device_.wm();
-  for (HWND window : wm.TopLevelWindows()) {
-    wm.Post(window, WM_SETTINGCHANGE, kSettingChangeReset, 0);
-    RECT client = wm.ClientRect(window);
-    wm.Post(window, WM_SIZE, kSizeRestored, MAKELPARAM(client.right, client.bottom));
+  for (HWND window : wm_.TopLevelWindows()) {
+    wm_.Post(window, WM_SETTINGCHANGE, kSettingChangeReset, 0);
+    RECT client = wm_.ClientRect(window);
+    wm_.Post(window, WM_SIZE, kSizeRestored, MAKELPARAM(client.right, client.bottom));
   }
-  wm.InvalidateScreenRect(RECT{0, 0, width, height});
+  wm_.InvalidateScreenRect(RECT{0, 0, width, height});
   return DISP_CHANGE_SUCCESSFUL;
 }
 
 // --- Reset ----------------------------------------------------------------------------------
 
 void Hardware::PressResetButton() {
-  device::Device& device = device_;  // this object is gone once the reset has run
-  device.SoftReset();
+  std::function<void()> reset = soft_reset_;  // this object is gone once the reset has run
+  reset();
 }
 
 // --- State dump -----------------------------------------------------------------------------
 
 nlohmann::json Hardware::DumpScreen() const {
-  return nlohmann::json{{"width", device_.gdi().width()},
-                        {"height", device_.gdi().height()},
+  return nlohmann::json{{"width", gdi_.width()},
+                        {"height", gdi_.height()},
                         {"orientation", OrientationDegrees(orientation_)},
                         {"display", display_on() ? "on" : "off"},
                         {"power", suspended_ ? "off" : "on"}};

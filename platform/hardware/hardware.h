@@ -4,14 +4,18 @@
 // Unlike the device, ChangeDisplaySettingsEx refuses a null mode (a return to the stored mode).
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 #include <windows.h>
 #include <wingdi.h>
 
-namespace device {
-class Device;
+namespace gdi {
+class Gdi;
+}
+namespace wm {
+class WindowManager;
 }
 
 namespace hw {
@@ -24,7 +28,10 @@ constexpr int kBatteryUnknown = BATTERY_PERCENTAGE_UNKNOWN;
 
 class Hardware {
  public:
-  explicit Hardware(device::Device& device);
+  // The screen is the gdi's, `upright` its size before any turn; the windows told of a turn or a
+  // wake-up are the window manager's. `soft_reset` is the device's reset, which the reset button
+  // runs (the device lies above the hardware).
+  Hardware(gdi::Gdi& gdi, wm::WindowManager& wm, SIZE upright, std::function<void()> soft_reset);
   ~Hardware();
 
   // --- Battery ------------------------------------------------------------------------------
@@ -91,7 +98,10 @@ class Hardware {
   nlohmann::json DumpLeds() const;
 
  private:
-  device::Device& device_;
+  gdi::Gdi& gdi_;
+  wm::WindowManager& wm_;
+  SIZE upright_;
+  std::function<void()> soft_reset_;
   int battery_percent_ = 100;
   BYTE battery_flag_ = BATTERY_FLAG_HIGH;
   BYTE ac_line_ = AC_LINE_OFFLINE;

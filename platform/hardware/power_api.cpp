@@ -23,11 +23,13 @@ DWORD GetSystemPowerStatusEx2(PSYSTEM_POWER_STATUS_EX2 status, DWORD length, BOO
 }
 
 void PowerOffSystem(void) {
-  device::Device& device = PowerDevice();
-  device.hardware().Suspend();
-  // The call comes back when the power button wakes the device. On the driver thread nobody
-  // can press it meanwhile: the device stays asleep and the call returns at once.
-  device.kernel().WaitUntil([&device] { return !device.hardware().suspended(); });
+  kernel::Guarded([] {
+    device::Device& device = PowerDevice();
+    device.hardware().Suspend();
+    // The call comes back when the power button wakes the device. On the driver thread nobody
+    // can press it meanwhile: the device stays asleep and the call returns at once.
+    device.kernel().WaitUntil([&device] { return !device.hardware().suspended(); });
+  });
 }
 
 BOOL KernelIoControl(DWORD ioControlCode, LPVOID, DWORD, LPVOID, DWORD, LPDWORD bytesReturned) {

@@ -20,13 +20,6 @@ inline kernel::Kernel& Kernel() {
   return Dev().kernel();
 }
 
-// A window the caller named, or null with ERROR_INVALID_WINDOW_HANDLE set.
-inline Window* CheckedWindow(HWND hwnd) {
-  Window* w = Wm().Get(hwnd);
-  if (!w) Kernel().set_last_error(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
-}
-
 // The window the caller named; inside a guarded entry, a stale or made-up handle fails the call
 // with ERROR_INVALID_WINDOW_HANDLE.
 inline Window& RequireWindow(HWND hwnd) {

@@ -5,13 +5,14 @@
 using namespace wm;
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kernel::Guarded<LRESULT>(
-      0, [&]() -> LRESULT { return Wm().Send(window, message, wParam, lParam); });
+  return kernel::Guarded<LRESULT>(0, [&]() -> kernel::Result<LRESULT> {
+    if (!Wm().Get(window)) return kernel::Failed(ERROR_INVALID_WINDOW_HANDLE);
+    return Wm().Send(window, message, wParam, lParam);
+  });
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kernel::Guarded<BOOL>(
-      FALSE, [&]() -> BOOL { return Wm().Post(window, message, wParam, lParam); });
+  return kernel::Guarded<BOOL>(FALSE, [&] { return Wm().Post(window, message, wParam, lParam); });
 }
 
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -37,16 +38,17 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
   });
 }
 
+// The input subsystem posts WM_CHAR itself: there is nothing to translate.
 BOOL TranslateMessage(const MSG*) {
-  return FALSE;
-}  // the input subsystem sends WM_CHAR itself
+  return kernel::Guarded<BOOL>(FALSE, [] { return FALSE; });
+}
 
 LRESULT DispatchMessageW(const MSG* msg) {
   return kernel::Guarded<LRESULT>(0, [&]() -> LRESULT { return msg ? Wm().Dispatch(*msg) : 0; });
 }
 
 void PostQuitMessage(int exitCode) {
-  Wm().PostQuit(Kernel().CurrentPid(), exitCode);
+  kernel::Guarded([&] { Wm().PostQuit(Kernel().CurrentPid(), exitCode); });
 }
 
 namespace {

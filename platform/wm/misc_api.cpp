@@ -8,9 +8,8 @@
 using namespace wm;
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
-  return kernel::Guarded<UINT_PTR>(0, [&]() -> UINT_PTR {
-    return Wm().SetTimer(window, id, elapse, timerProc, Kernel().CurrentPid());
-  });
+  return kernel::Guarded<UINT_PTR>(
+      0, [&] { return Wm().SetTimer(window, id, elapse, timerProc, Kernel().CurrentPid()); });
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
@@ -40,7 +39,7 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
     if (!s) return 0;
     int old = s->nPos;
     s->nPos = Clamp(*s, pos);
-    if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
+    if (redraw && bar == SB_VERT) Wm().PaintScrollBar(window);
     return old;
   });
 }
@@ -63,7 +62,7 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (info->fMask & SIF_PAGE) s->nPage = info->nPage;
     if (info->fMask & SIF_POS) s->nPos = info->nPos;
     s->nPos = Clamp(*s, s->nPos);
-    if (redraw && bar == SB_VERT) PaintScrollBar(Dev(), window);
+    if (redraw && bar == SB_VERT) Wm().PaintScrollBar(window);
     return s->nPos;
   });
 }
@@ -95,26 +94,34 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-  if (!rect) return FALSE;
-  *rect = RECT{left, top, right, bottom};
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!rect) return FALSE;
+    *rect = RECT{left, top, right, bottom};
+    return TRUE;
+  });
 }
 
 BOOL PtInRect(const RECT* rect, POINT point) {
-  return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
-         point.y < rect->bottom;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+           point.y < rect->bottom;
+  });
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy) {
-  if (!rect) return FALSE;
-  *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!rect) return FALSE;
+    *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+  });
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
-  if (!rect) return FALSE;
-  *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!rect) return FALSE;
+    *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+  });
 }
 
 BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {

@@ -59,8 +59,10 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-  if (!paint) return TRUE;
-  auto* dc = gdi::Handles().Get<gdi::DeviceContext>(kernel::ToValue(paint->hdc));
-  if (dc && dc->kind == gdi::DeviceContext::Kind::Window) gdi::Handles().Remove(dc->handle);
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!paint) return TRUE;
+    auto* dc = gdi::Handles().Get<gdi::DeviceContext>(kernel::ToValue(paint->hdc));
+    if (dc && dc->kind == gdi::DeviceContext::Kind::Window) gdi::Handles().Remove(dc->handle);
+    return TRUE;
+  });
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "device/device.h"
-#include "gdi/api_common.h"
+#include "gdi/dc.h"
 #include "gdi/gdi.h"
 #include "gdi/objects.h"
 #include "kernel/kernel.h"
@@ -80,12 +79,11 @@ void PaintArrow(HDC dc, const RECT& box, bool up) {
 
 }  // namespace
 
-ScrollBarParts VerticalBarParts(const Window& w) {
-  int width = DeviceMetric(device::Device::Current().gdi(), SM_CXVSCROLL);
+ScrollBarParts VerticalBarParts(const Window& w, int bar_width) {
   ScrollBarParts parts;
-  parts.strip = RECT{w.rect.right - width, w.rect.top, w.rect.right, w.rect.bottom};
+  parts.strip = RECT{w.rect.right - bar_width, w.rect.top, w.rect.right, w.rect.bottom};
   const RECT& strip = parts.strip;
-  int arrow = std::min(width, (strip.bottom - strip.top) / 2);
+  int arrow = std::min(bar_width, (strip.bottom - strip.top) / 2);
   parts.up = RECT{strip.left, strip.top, strip.right, strip.top + arrow};
   parts.down = RECT{strip.left, strip.bottom - arrow, strip.right, strip.bottom};
   parts.track = RECT{strip.left, parts.up.bottom, strip.right, parts.down.top};
@@ -93,15 +91,14 @@ ScrollBarParts VerticalBarParts(const Window& w) {
   return parts;
 }
 
-void PaintScrollBar(device::Device& device, HWND window) {
-  WindowManager& wm = device.wm();
-  Window* w = wm.Get(window);
+void WindowManager::PaintScrollBar(HWND window) {
+  Window* w = Get(window);
   if (!w || !ShowsBar(*w)) return;
-  ScrollBarParts parts = VerticalBarParts(*w);
-  Region region = wm.ScreenRegion(window, parts.strip);
+  ScrollBarParts parts = VerticalBarParts(*w, DeviceMetric(gdi_, SM_CXVSCROLL));
+  Region region = ScreenRegion(window, parts.strip);
   if (region.empty()) return;
   HDC dc = gdi::MakeScreenDc();
-  if (auto* context = device.kernel().handles().Get<gdi::DeviceContext>(kernel::ToValue(dc)))
+  if (auto* context = kernel_.handles().Get<gdi::DeviceContext>(kernel::ToValue(dc)))
     context->clip = region.rects();
   Fill(dc, parts.strip, kStripColour);
   Fill(dc, parts.up, kArrowBoxColour);
@@ -116,9 +113,9 @@ void PaintScrollBar(device::Device& device, HWND window) {
   ReleaseDC(nullptr, dc);
 }
 
-std::vector<WPARAM> VerticalBarTap(const Window& w, POINT screen) {
+std::vector<WPARAM> VerticalBarTap(const Window& w, POINT screen, int bar_width) {
   if (!ShowsBar(w)) return {};
-  ScrollBarParts parts = VerticalBarParts(w);
+  ScrollBarParts parts = VerticalBarParts(w, bar_width);
   if (!PtInRect(&parts.strip, screen)) return {};
   std::vector<WPARAM> codes;
   if (PtInRect(&parts.up, screen)) {

@@ -13,11 +13,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
       kernel::Refuse(ERROR_INVALID_PARAMETER);
     WindowClass cls;
     cls.name = wc->lpszClassName;
-    cls.style = wc->style;
     cls.proc = wc->lpfnWndProc;
-    cls.instance = wc->hInstance;
-    cls.icon = wc->hIcon;
-    cls.cursor = wc->hCursor;
     cls.background = wc->hbrBackground;
     cls.window_extra = wc->cbWndExtra;
     ATOM atom = Wm().RegisterClass(cls, Kernel().CurrentPid());
@@ -36,7 +32,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
-  return kernel::Guarded<HWND>(nullptr, [&]() -> HWND {
+  return kernel::Guarded<HWND>(nullptr, [&]() -> kernel::Result<HWND> {
     if (!className || IS_INTRESOURCE(className)) kernel::Refuse(ERROR_CANNOT_FIND_WND_CLASS);
     CreateParams p;
     p.ex_style = exStyle;
@@ -54,32 +50,37 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     p.id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
     p.instance = instance;
     p.param = param;
-    return Wm().Create(p, Kernel().CurrentPid());
+    return Wm().TryCreate(p, Kernel().CurrentPid());
   });
 }
 
 BOOL DestroyWindow(HWND window) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL { return Wm().Destroy(window); });
+  return kernel::Guarded<BOOL>(FALSE, [&] { return Wm().Destroy(window); });
 }
+
 BOOL IsWindow(HWND window) {
-  return Wm().Get(window) != nullptr;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL { return Wm().Get(window) != nullptr; });
 }
 
 BOOL IsWindowVisible(HWND window) {
-  for (Window* w = Wm().Get(window); w; w = Wm().Get(w->parent)) {
-    if (!w->visible()) return FALSE;
-    if (!w->is_child()) return TRUE;
-  }
-  return FALSE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    for (Window* w = Wm().Get(window); w; w = Wm().Get(w->parent)) {
+      if (!w->visible()) return FALSE;
+      if (!w->is_child()) return TRUE;
+    }
+    return FALSE;
+  });
 }
 
 BOOL IsIconic(HWND window) {
-  Window* w = Wm().Get(window);
-  return w && w->minimized;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window* w = Wm().Get(window);
+    return w && w->minimized;
+  });
 }
 
 BOOL ShowWindow(HWND window, int command) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL { return Wm().Show(window, command); });
+  return kernel::Guarded<BOOL>(FALSE, [&] { return Wm().Show(window, command); });
 }
 
 BOOL UpdateWindow(HWND window) {
@@ -89,14 +90,14 @@ BOOL UpdateWindow(HWND window) {
       uint32_t validations = w->validations;
       Wm().Send(window, WM_PAINT, 0, 0);
       Wm().Painted(window, validations);
-      PaintScrollBar(Dev(), window);
+      Wm().PaintScrollBar(window);
     }
     return TRUE;
   });
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+  return kernel::Guarded<BOOL>(FALSE, [&] {
     RECT logical{x, y, x + width, y + height};
     return Wm().Move(window, gdi::ToDevice(logical, gdi::CallerScale()), repaint);
   });
@@ -193,13 +194,18 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 }
 
 BOOL EnumWindows(WNDENUMPROC enumProc, LPARAM param) {
-  if (!enumProc) return FALSE;
-  // A snapshot: the callback may create or destroy windows.
-  for (HWND hwnd : Wm().TopLevelWindows()) {
-    if (!Wm().Get(hwnd)) continue;
-    if (!enumProc(hwnd, param)) break;
-  }
-  return TRUE;
+  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!enumProc) return FALSE;
+    // The callback is the caller's code, and runs at the caller's scale.
+    int callers_scale = kernel::ThisThreadsCodeScale().caller;
+    // A snapshot: the callback may create or destroy windows.
+    for (HWND hwnd : Wm().TopLevelWindows()) {
+      if (!Wm().Get(hwnd)) continue;
+      kernel::CodeScaleScope callers_code(callers_scale);
+      if (!enumProc(hwnd, param)) break;
+    }
+    return TRUE;
+  });
 }
 
 HWND GetWindow(HWND window, UINT command) {
@@ -359,7 +365,7 @@ BOOL SetForegroundWindow(HWND window) {
 }
 
 HWND GetForegroundWindow(void) {
-  return Wm().foreground();
+  return kernel::Guarded<HWND>(nullptr, [] { return Wm().foreground(); });
 }
 
 HWND SetActiveWindow(HWND window) {
@@ -372,14 +378,15 @@ HWND SetActiveWindow(HWND window) {
 }
 
 HWND GetActiveWindow(void) {
-  return Wm().active();
+  return kernel::Guarded<HWND>(nullptr, [] { return Wm().active(); });
 }
 
 HWND SetFocus(HWND window) {
   return kernel::Guarded<HWND>(nullptr, [&]() -> HWND { return Wm().SetFocus(window); });
 }
+
 HWND GetFocus(void) {
-  return Wm().focus();
+  return kernel::Guarded<HWND>(nullptr, [] { return Wm().focus(); });
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {

@@ -14,22 +14,23 @@
 
 #include "kernel/handles.h"
 #include "kernel/hooks.h"
+#include "kernel/result.h"
 #include "wm/region.h"
 #include <windows.h>
 
-namespace device {
-class Device;
+namespace kernel {
+class Kernel;
+}
+namespace gdi {
+class Gdi;
 }
 
 namespace wm {
 
+// What a window takes from its class; the stand-in keeps nothing else of a WNDCLASSW.
 struct WindowClass {
   std::u16string name;
-  UINT style = 0;
   WNDPROC proc = nullptr;
-  HINSTANCE instance = nullptr;
-  HICON icon = nullptr;
-  HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   int window_extra = 0;
   DWORD pid = 0;  // the process that registered it; 0 for the system's classes
@@ -83,6 +84,7 @@ struct Window : kernel::Object {
 
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool is_child() const { return (style & WS_CHILD) != 0; }
+  bool topmost() const { return (ex_style & WS_EX_TOPMOST) != 0; }
 
   // A value of the extra bytes at a byte offset; false, and nothing read or written, when it
   // does not lie wholly inside them.
@@ -116,10 +118,6 @@ struct CreateParams {
   std::function<void(Window&)> prepare;
 };
 
-struct QueuedMessage {
-  MSG msg;
-};
-
 struct Timer {
   HWND window = nullptr;
   UINT_PTR id = 0;
@@ -129,9 +127,14 @@ struct Timer {
   DWORD pid = 0;
 };
 
+// The operations a program's call can fail in the normal course of (a window that is gone, a
+// class nobody registered) give a kernel::Result, which the API entry turns into its failure and
+// last error; the window manager never sets a caller's last error itself.
 class WindowManager {
  public:
-  explicit WindowManager(device::Device& device);
+  // Windows are objects of the kernel's handle table, and procedures run on their processes'
+  // threads; the screen is the gdi's.
+  WindowManager(kernel::Kernel& kernel, gdi::Gdi& gdi);
   ~WindowManager();
 
   // --- Classes ---
@@ -141,14 +144,20 @@ class WindowManager {
   const WindowClass* FindClass(const std::u16string& name, DWORD pid) const;
 
   // --- Windows ---
-  Window* Get(HWND window) const;  // null for stale or bad handles (sets no error)
-  HWND Create(const CreateParams& params, DWORD pid);  // null on failure, error set
-  bool Destroy(HWND window);
+  Window* Get(HWND window) const;  // null for stale or bad handles
+  // Makes a window: its handle, or why none was made (no such class, a parent that is not a
+  // window, WM_CREATE answered -1). A window destroyed while it was being made gives null and no
+  // reason, as on the device.
+  kernel::Result<HWND> TryCreate(const CreateParams& params, DWORD pid);
+  // The same for the device's own windows, which need no reason: null when none was made.
+  HWND Create(const CreateParams& params, DWORD pid);
+  // Each of these fails with ERROR_INVALID_WINDOW_HANDLE for a window that is gone.
+  kernel::Result<bool> Destroy(HWND window);  // true
   void DestroyWindowsOf(DWORD pid);           // the process ended: its windows go, no messages sent
   std::vector<HWND> TopLevelWindows() const;  // z-order, top first
   std::vector<HWND> WindowsOf(DWORD pid) const;
-  bool Show(HWND window, int command);
-  bool Move(HWND window, const RECT& rect, bool repaint);
+  kernel::Result<bool> Show(HWND window, int command);  // whether it was visible before
+  kernel::Result<bool> Move(HWND window, const RECT& rect, bool repaint);  // true
   RECT ClientRect(HWND window) const;     // client coordinates: (0, 0, w, h)
   POINT ClientOrigin(HWND window) const;  // screen position of the client's (0, 0)
   // The part of a window's client area that shows on screen, in screen coordinates: clipped
@@ -188,8 +197,10 @@ class WindowManager {
   kernel::HookList<>& text_changed_hooks() { return text_changed_hooks_; }
 
   // --- Messages ---
+  // The procedure's answer; 0 for a window that is gone (SendMessageW tells the caller so).
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // True; null posts to the calling process's queue. Fails for a window that is gone.
+  kernel::Result<bool> Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void PostQuit(DWORD pid, int exit_code);
   // The next message for a process, as GetMessageW/PeekMessageW take it: posted messages
   // first, then WM_PAINT for windows that need painting, then due timers. Returns false when
@@ -200,8 +211,6 @@ class WindowManager {
   // has. It looks only at the processes that were given something since they last had nothing.
   std::optional<DWORD> NextWaiting(DWORD from);
   LRESULT Dispatch(const MSG& msg);
-  // Messages waiting for a process (tests and the state dump look at them).
-  size_t QueueLength(DWORD pid) const;
 
   // --- Painting ---
   void Invalidate(HWND window, bool erase);
@@ -212,17 +221,60 @@ class WindowManager {
   void Painted(HWND window, uint32_t validations);
   // Marks every visible window that overlaps a screen rectangle as needing paint.
   void InvalidateScreenRect(const RECT& screen);
+  // Draws a WS_VSCROLL window's bar over what shows of it (scroll_bar.cpp).
+  void PaintScrollBar(HWND window);
 
   // --- Timers ---
-  // Answers the timer's id: the one given with a window, a new one without.
-  UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t period, TIMERPROC proc, DWORD pid);
+  // Answers the timer's id: the one given with a window, a new one without. Fails for a window
+  // that is gone.
+  kernel::Result<UINT_PTR> SetTimer(HWND window, UINT_PTR id, uint32_t period, TIMERPROC proc,
+                                    DWORD pid);
   bool KillTimer(HWND window, UINT_PTR id, DWORD pid);
   // The earliest time after `after` at which a timer falls due.
   std::optional<uint64_t> NextTimerDue(uint64_t after) const;
   const std::vector<Timer>& timers() const { return timers_; }
 
  private:
+  // --- The steps of Create (window_lifetime.cpp) ---
+  // A new window of a class, not yet in the handle table.
+  std::unique_ptr<Window> NewWindow(const CreateParams& params, const WindowClass& cls, DWORD pid,
+                                    Window* parent) const;
+  // Where a new window goes on the screen: CW_USEDEFAULT below the title bar and as large as
+  // the rest of the screen, a child's place counted from its parent's client area.
+  RECT InitialRect(const CreateParams& params, Window* parent) const;
+  // Gives the new window its handle and its place among its siblings or the top-level windows.
+  HWND Adopt(std::unique_ptr<Window> owned, Window* parent);
+  LRESULT SendCreate(HWND window, const CreateParams& params);
+  // WM_SIZE and WM_MOVE with a window's client size and place, as a new window hears them.
+  void SendSizeAndPlace(HWND window);
+  // A new visible window is shown as ShowWindow would show it.
+  void ShowNewWindow(HWND window, bool child);
+
+  // --- Destruction (window_lifetime.cpp) ---
+  void DestroyTree(Window& window, bool send_messages);
+  // The last of a window's destruction: it leaves its parent, the z-order, the focus, the
+  // activation and the handle table.
+  void Unlink(Window& window, bool send_messages);
+
+  // --- Z-order (z_order.cpp) ---
+  void InsertTopLevel(HWND window, bool topmost);
+  void RemoveFromZOrder(HWND window);
+  // A minimized top-level window goes behind the others, above the Today screen.
+  void SendBehindOthers(HWND window);
+
+  // --- Activation (activation.cpp) ---
+  // A window that was active leaves (hidden, minimized, destroyed): the first window that can
+  // takes activation, else none does and the leaving window is told.
+  void ActivateNext(HWND leaving);
+  // The focus window, if any, loses the focus to no window (WM_KILLFOCUS).
+  void DropFocus();
+  // Sets the active and foreground window and tells the hooks when the foreground changed.
+  void SetForeground(HWND window);
+
+  // --- Geometry (geometry.cpp) ---
   Region CutByWindowsAbove(HWND window, Region region) const;
+
+  // --- Painting (paint_requests.cpp) ---
   // The furthest ancestor of a window (or the window itself) of its process that needs
   // painting: the one whose WM_PAINT comes first.
   Window* OutermostNeedingPaint(Window& window) const;
@@ -230,20 +282,9 @@ class WindowManager {
   void ClearNeedsPaint(Window& window);
   // The first window of a process whose WM_PAINT is due, as TakeMessage gives it.
   Window* FirstToPaint(DWORD pid, HWND filter);
-  void RemoveFromZOrder(HWND window);
-  // A window that was active leaves (hidden, minimized, destroyed): the first window that can
-  // takes activation, else none does and the leaving window is told.
-  void ActivateNext(HWND leaving);
-  // The focus window, if any, loses the focus to no window (WM_KILLFOCUS).
-  void DropFocus();
-  // WM_SIZE and WM_MOVE with a window's client size and place, as a new window hears them.
-  void SendSizeAndPlace(HWND window);
-  // Sets the active and foreground window and tells the hooks when the foreground changed.
-  void SetForeground(HWND window);
-  void DestroyTree(Window& window, bool send_messages);
-  void InsertTopLevel(HWND window, bool topmost);
 
-  device::Device& device_;
+  kernel::Kernel& kernel_;
+  gdi::Gdi& gdi_;
   int process_ended_hook_ = 0;
   int screen_resized_hook_ = 0;
   std::map<std::pair<DWORD, std::u16string>, WindowClass> classes_;
