@@ -36,33 +36,40 @@ TEST(DialogTemplate, ReadsTheDialogAndItsItems) {
   EXPECT_EQ(*parsed->items[2].title_ordinal, 110);
 }
 
-TEST(DialogTemplate, MalformedTemplatesAreRefused) {
-  auto valid = [] {
-    TemplateBuilder t(WS_POPUP | DS_SETFONT, 100, 50, u"Title");
-    t.Item(0x0080, u"OK", IDOK, WS_CHILD, 5, 5, 40, 12);
-    return t.bytes();
+std::vector<uint8_t> ValidTemplate() {
+  TemplateBuilder t(WS_POPUP | DS_SETFONT, 100, 50, u"Title");
+  t.Item(0x0080, u"OK", IDOK, WS_CHILD, 5, 5, 40, 12);
+  return t.bytes();
+}
+
+struct MalformedTemplate {
+  const char* name;
+  std::function<std::vector<uint8_t>()> make;
+};
+
+// A valid template cut or spoiled in each of the ways a reader must not follow.
+std::vector<MalformedTemplate> MalformedTemplates() {
+  auto cut = [](size_t size) {
+    return [size] {
+      auto b = ValidTemplate();
+      b.resize(size);
+      return b;
+    };
   };
-  struct Case {
-    const char* name;
-    std::function<std::vector<uint8_t>()> make;
+  auto creation_size = [](uint8_t size) {
+    return [size] {
+      auto b = ValidTemplate();
+      b[b.size() - 2] = size;
+      return b;
+    };
   };
-  const Case cases[] = {
+  return {
       {"empty", [] { return std::vector<uint8_t>{}; }},
-      {"header cut short",
-       [&] {
-         auto b = valid();
-         b.resize(10);
-         return b;
-       }},
-      {"title without its end",
-       [&] {
-         auto b = valid();
-         b.resize(22);
-         return b;
-       }},
+      {"header cut short", cut(10)},
+      {"title without its end", cut(22)},
       {"item cut short",
-       [&] {
-         auto b = valid();
+       [] {
+         auto b = ValidTemplate();
          b.resize(b.size() - 3);
          return b;
        }},
@@ -78,18 +85,8 @@ TEST(DialogTemplate, MalformedTemplatesAreRefused) {
          t.Item(0x0099, u"?", 1, WS_CHILD, 0, 0, 10, 10);
          return t.bytes();
        }},
-      {"creation data of one byte",
-       [&] {
-         auto b = valid();
-         b[b.size() - 2] = 1;
-         return b;
-       }},
-      {"creation data past the end",
-       [&] {
-         auto b = valid();
-         b[b.size() - 2] = 40;
-         return b;
-       }},
+      {"creation data of one byte", creation_size(1)},
+      {"creation data past the end", creation_size(40)},
       {"control without a class",
        [] {
          TemplateBuilder t(WS_POPUP, 100, 50);
@@ -97,12 +94,15 @@ TEST(DialogTemplate, MalformedTemplatesAreRefused) {
          return t.bytes();
        }},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(DialogTemplate, MalformedTemplatesAreRefused) {
+  for (const MalformedTemplate& c : MalformedTemplates()) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes = c.make();
     EXPECT_FALSE(ParseDialogTemplate(bytes));
   }
-  EXPECT_TRUE(ParseDialogTemplate(valid()));
+  EXPECT_TRUE(ParseDialogTemplate(ValidTemplate()));
 }
 
 TEST(DialogTemplate, CreationDataIsKeptWithItsSizeWord) {
