@@ -118,6 +118,32 @@ TEST_F(VgaScreenTest, ScaledProgramPlacesAndReadsItsWindowsInLogicalCoordinates)
             (std::vector<LPARAM>{MAKELPARAM(200, 100), MAKELPARAM(240, 50)}));
 }
 
+// What an EnumWindows callback read of the window it looks for.
+struct EnumeratedRect {
+  HWND wanted;
+  RECT rect;
+};
+
+BOOL CALLBACK ReadWantedRect(HWND window, LPARAM param) {
+  auto* read = reinterpret_cast<EnumeratedRect*>(param);
+  if (window != read->wanted) return TRUE;
+  GetWindowRect(window, &read->rect);
+  return FALSE;
+}
+
+// The callback is the program's code, called from inside the device: what it asks, it asks in
+// its own coordinates.
+TEST_F(VgaScreenTest, ScaledProgramsEnumWindowsCallbackAsksInLogicalCoordinates) {
+  std::vector<Heard> heard;
+  EnumeratedRect read{};
+  RunInProcess([&] {
+    read.wanted = MakeRecordingWindow(&heard, 10, 26, 200, 100);
+    EnumWindows(&ReadWantedRect, reinterpret_cast<LPARAM>(&read));
+    return 0;
+  });
+  EXPECT_EQ(read.rect, (RECT{10, 26, 210, 126}));
+}
+
 TEST_F(VgaScreenTest, TapReachesScaledWindowAtHalfThePixels) {
   std::vector<Heard> heard;
   HWND window = nullptr;
