@@ -3,7 +3,6 @@
 #include "gdi/gdi.h"
 #include "gdi/api_common.h"
 #include "wm/metrics.h"
-#include "wm/scroll_bar.h"
 
 using namespace wm;
 
