@@ -208,7 +208,6 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CREATE:
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<ButtonData>();
       return 0;
-    case WM_ERASEBKGND: return 1;  // the paint draws the whole button
     case WM_PAINT: return OnButtonPaint(window);
     case WM_LBUTTONDOWN: return OnButtonStylusDown(window);
     case WM_LBUTTONUP: return OnButtonStylusUp(window);

@@ -51,6 +51,8 @@ LRESULT OnFontMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT DefControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                        CommonHandling handling) {
   switch (message) {
+    // A control's paint fills all of it: there is no background to erase first.
+    case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
     case WM_GETFONT: return OnFontMessage(window, message, wParam, lParam);
     case WM_SETFOCUS:

@@ -65,7 +65,8 @@ struct CommonHandling {
 };
 
 // The default procedure of the device's controls and dialogs, to which each hands the messages
-// it does not handle itself: the font (WM_SETFONT, WM_GETFONT) is kept on the window and
+// it does not handle itself: WM_ERASEBKGND erases nothing (a control's paint fills it whole; a
+// dialog erases its own); the font (WM_SETFONT, WM_GETFONT) is kept on the window and
 // WM_SETFONT repaints when asked; the focus and the text are taken as `handling` says; every
 // other message goes to DefWindowProcW (the text's WM_GETTEXT, WM_GETTEXTLENGTH among them).
 LRESULT DefControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -261,7 +261,6 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
       if (wm::Window* w = Wm().Get(window)) w->extension = std::make_unique<EditData>();
       return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return OnEditPaint(window);
     case WM_CHAR: return OnEditChar(window, static_cast<WCHAR>(wParam));
     case WM_KEYDOWN: return OnEditKeyDown(window, wParam);

@@ -45,7 +45,6 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_CREATE: return OnListViewCreate(window);
     case WM_DESTROY: return OnListViewDestroy(window);
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return ListViewPaint(window);
     case WM_SIZE: return OnLayoutChange(window);
     case WM_SETFONT:

@@ -99,7 +99,6 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: return OnStaticCreate(window, reinterpret_cast<CREATESTRUCTW*>(lParam));
     case WM_DESTROY: OnStaticDestroy(window); return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return OnStaticPaint(window);
     case WM_LBUTTONUP: {
       wm::Window* w = Wm().Get(window);

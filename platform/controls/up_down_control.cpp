@@ -252,7 +252,6 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
       if (UpDownData* data = DataOf<UpDownData>(window)) ReleaseBuddy(*data);
       return 0;
-    case WM_ERASEBKGND: return 1;  // the paint fills the whole control
     case WM_PAINT: return OnUpDownPaint(window);
     case WM_LBUTTONDOWN: return OnTap(window, lParam);
     default: break;
