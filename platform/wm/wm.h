@@ -151,12 +151,13 @@ class WindowManager {
   kernel::Result<HWND> TryCreate(const CreateParams& params, DWORD pid);
   // The same for the device's own windows, which need no reason: null when none was made.
   HWND Create(const CreateParams& params, DWORD pid);
-  // Each of these fails with ERROR_INVALID_WINDOW_HANDLE for a window that is gone.
-  kernel::Result<bool> Destroy(HWND window);  // true
   void DestroyWindowsOf(DWORD pid);           // the process ended: its windows go, no messages sent
   std::vector<HWND> TopLevelWindows() const;  // z-order, top first
   std::vector<HWND> WindowsOf(DWORD pid) const;
-  kernel::Result<bool> Show(HWND window, int command);  // whether it was visible before
+  // Destroy, Show and Move fail with ERROR_INVALID_WINDOW_HANDLE for a window that is gone. A
+  // Result's truth is its success: Show's value is whether the window was visible before.
+  kernel::Result<bool> Destroy(HWND window);  // true
+  kernel::Result<bool> Show(HWND window, int command);
   kernel::Result<bool> Move(HWND window, const RECT& rect, bool repaint);  // true
   RECT ClientRect(HWND window) const;     // client coordinates: (0, 0, w, h)
   POINT ClientOrigin(HWND window) const;  // screen position of the client's (0, 0)
