@@ -1,7 +1,5 @@
 #include "controls/controls.h"
 
-#include <cassert>
-
 #include <commctrl.h>
 
 #include "controls/control_common.h"
@@ -21,12 +19,8 @@ void RegisterSystemClass(wm::WindowManager& wm, const char16_t* name, WNDPROC pr
 }
 }  // namespace
 
-Controls* Controls::live_ = nullptr;
-
 Controls::Controls(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm)
     : kernel_(kernel), gdi_(gdi), wm_(wm) {
-  assert(live_ == nullptr && "one device at a time");
-  live_ = this;
   RegisterSystemClass(wm, u"Dialog", DialogWindowProc, kDialogExtraBytes);
   RegisterSystemClass(wm, u"STATIC", StaticProc);
   RegisterSystemClass(wm, u"BUTTON", ButtonProc);
@@ -35,14 +29,7 @@ Controls::Controls(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm)
   RegisterSystemClass(wm, u"SysListView32", ListViewProc);
 }
 
-Controls::~Controls() {
-  live_ = nullptr;
-}
-
-Controls& Controls::Live() {
-  assert(live_ != nullptr && "no device");
-  return *live_;
-}
+Controls::~Controls() = default;
 
 bool Controls::InitCommonControls(DWORD classes) {
   // Both classes are registered with the device; asking for them only checks the request.

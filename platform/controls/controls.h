@@ -29,12 +29,14 @@ class Controls {
   Controls(const Controls&) = delete;
   Controls& operator=(const Controls&) = delete;
 
-  // The controls of the device that exists now. The system classes' procedures are plain
-  // function pointers that the window manager calls with a window alone: they find the window
-  // manager here.
+  // The controls of the current device. The system classes' procedures are plain function
+  // pointers that a program's call (DispatchMessageW, SendMessageW, CallWindowProcW) enters with
+  // a window alone: they find the window manager here, where the API finds its device
+  // (controls_api.cpp).
   static Controls& Live();
 
   wm::WindowManager& wm() const { return wm_; }
+  gdi::Gdi& gdi() const { return gdi_; }
 
   // The common control classes a program asks for (ICC_ bits); false for classes the device
   // does not have.
@@ -51,7 +53,6 @@ class Controls {
   kernel::Kernel& kernel_;
   gdi::Gdi& gdi_;
   wm::WindowManager& wm_;
-  static Controls* live_;
 };
 
 }  // namespace controls

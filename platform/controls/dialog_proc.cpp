@@ -2,7 +2,7 @@
 // does the default handling for the messages that procedure leaves.
 #include "controls/control_common.h"
 #include "controls/dialog.h"
-#include "gdi/api_common.h"
+#include "gdi/gdi.h"
 #include "kernel/text.h"
 #include "wm/logical_messages.h"
 
@@ -95,7 +95,7 @@ LRESULT CALLBACK DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     // The dialog window is the device's, drawn in the screen's pixels; its procedure is the
     // program's code and speaks the program's coordinates, in what it asks and what it hears.
     kernel::CodeScaleScope program_code(kernel::kProcessScale);
-    LPARAM heard = wm::LogicalLParam(message, lParam, gdi::ProcessScale(w->pid));
+    LPARAM heard = wm::LogicalLParam(message, lParam, Controls::Live().gdi().ProcessScale(w->pid));
     INT_PTR handled = proc(dialog, message, wParam, heard);
     // WM_INITDIALOG's answer, and a brush for the colour messages, is the procedure's result.
     if (message == WM_INITDIALOG || (handled && AnswersDirectly(message))) return handled;

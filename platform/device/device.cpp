@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include "controls/controls.h"
+#include "file_icons/file_icons.h"
 #include "gdi/gdi.h"
 #include "hardware/hardware.h"
 #include "image/image_writer.h"
@@ -59,7 +60,8 @@ void Device::MakeSubsystems() {
   wm_ = std::make_unique<wm::WindowManager>(*kernel_, *gdi_);
   resources_ = std::make_unique<res::Resources>(*kernel_);
   controls_ = std::make_unique<controls::Controls>(*kernel_, *gdi_, *wm_);
-  shell_ = std::make_unique<shell::Shell>(*kernel_, *gdi_, *wm_, *files_);
+  file_icons_ = std::make_unique<icons::FileIconCache>(*kernel_, *files_);
+  shell_ = std::make_unique<shell::Shell>(*kernel_, *gdi_, *wm_);
   hardware_ = std::make_unique<hw::Hardware>(
       *gdi_, *wm_, SIZE{options_.screen_width, options_.screen_height}, [this] { SoftReset(); });
   input_ = std::make_unique<input::Input>(*kernel_, *wm_, *shell_, *hardware_);
@@ -73,6 +75,7 @@ void Device::DropSubsystems() {
   input_.reset();
   hardware_.reset();
   shell_.reset();
+  file_icons_.reset();
   controls_.reset();
   resources_.reset();
   wm_.reset();

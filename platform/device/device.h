@@ -34,6 +34,9 @@ class Hardware;
 namespace input {
 class Input;
 }
+namespace icons {
+class FileIconCache;
+}
 namespace image {
 struct ImageAddition;
 }
@@ -89,6 +92,7 @@ class Device {
   res::Resources& resources() { return *resources_; }
   reg::Registry& registry() { return *registry_; }
   storage::FileSystem& files() { return *files_; }
+  icons::FileIconCache& file_icons() { return *file_icons_; }
   shell::Shell& shell() { return *shell_; }
   controls::Controls& controls() { return *controls_; }
   hw::Hardware& hardware() { return *hardware_; }
@@ -112,6 +116,7 @@ class Device {
   std::unique_ptr<wm::WindowManager> wm_;
   std::unique_ptr<res::Resources> resources_;
   std::unique_ptr<controls::Controls> controls_;
+  std::unique_ptr<icons::FileIconCache> file_icons_;
   std::unique_ptr<shell::Shell> shell_;
   std::unique_ptr<hw::Hardware> hardware_;
   std::unique_ptr<input::Input> input_;

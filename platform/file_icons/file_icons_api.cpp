@@ -4,11 +4,10 @@
 #include "device/device.h"
 #include "file_icons/file_icons.h"
 #include "kernel/api_guard.h"
-#include "shell/shell.h"
 
 namespace {
 icons::FileIconCache& DeviceFileIcons() {
-  return device::Device::Current().shell().file_icons();
+  return device::Device::Current().file_icons();
 }
 }  // namespace
 

@@ -39,9 +39,8 @@ HLOCAL LocalReAlloc(HLOCAL memory, UINT bytes, UINT flags) {
 
 // Fails by giving the block back.
 HLOCAL LocalFree(HLOCAL memory) {
-  if (!memory) return NULL;
   return kernel::Guarded<HLOCAL>(memory, [&]() -> HLOCAL {
-    if (!MemoryKernel().heap().Free(memory)) kernel::Refuse(ERROR_INVALID_HANDLE);
+    if (memory && !MemoryKernel().heap().Free(memory)) kernel::Refuse(ERROR_INVALID_HANDLE);
     return NULL;
   });
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/api_guard.h"
 #include "kernel/text.h"
 #include "programs/control_panel_pages.h"
 
@@ -14,7 +13,7 @@ namespace programs {
 namespace {
 
 constexpr LONG kDone = 0;
-constexpr LONG kRefused = 1;
+constexpr LONG kRefused = kAppletRefused;
 
 // Copies a text into a fixed field, cut to fit with its terminator.
 template <size_t N>
@@ -60,17 +59,15 @@ LONG OnDoubleClick(LPARAM page) {
 
 }  // namespace
 
-LONG APIENTRY ControlPanelApplet(HWND, UINT message, LPARAM page, LPARAM record) {
-  return kernel::Guarded<LONG>(kRefused, [&]() -> LONG {
-    switch (message) {
-      case CPL_INIT: return OnInit();
-      case CPL_GETCOUNT: return OnGetCount();
-      case CPL_NEWINQUIRE: return OnNewInquire(page, reinterpret_cast<NEWCPLINFO*>(record));
-      case CPL_DBLCLK: return OnDoubleClick(page);
-      case CPL_INQUIRE: return kRefused;
-      default: return kDone;  // CPL_SELECT, CPL_STOP, CPL_EXIT: nothing to do
-    }
-  });
+LONG AnswerAppletMessage(UINT message, LPARAM page, LPARAM record) {
+  switch (message) {
+    case CPL_INIT: return OnInit();
+    case CPL_GETCOUNT: return OnGetCount();
+    case CPL_NEWINQUIRE: return OnNewInquire(page, reinterpret_cast<NEWCPLINFO*>(record));
+    case CPL_DBLCLK: return OnDoubleClick(page);
+    case CPL_INQUIRE: return kRefused;
+    default: return kDone;  // CPL_SELECT, CPL_STOP, CPL_EXIT: nothing to do
+  }
 }
 
 void RegisterControlPanelLibrary(kernel::Kernel& kernel) {

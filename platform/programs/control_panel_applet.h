@@ -13,7 +13,14 @@ namespace programs {
 inline constexpr char16_t kControlPanelLibrary[] = u"cplmain.cpl";
 inline constexpr char16_t kControlPanelProgram[] = u"\\Windows\\ctlpnl.exe";
 
+// What the applet answers when it refuses a message.
+inline constexpr LONG kAppletRefused = 1;
+
+// The exported entry: answers one message through the API guard, so that nothing the applet
+// meets reaches the program that called it as an exception.
 LONG APIENTRY ControlPanelApplet(HWND window, UINT message, LPARAM page, LPARAM record);
+// The answer to one message, for the entry.
+LONG AnswerAppletMessage(UINT message, LPARAM page, LPARAM record);
 
 // Adds cplmain.cpl to the libraries the kernel's LoadLibraryW finds (made when the device is).
 void RegisterControlPanelLibrary(kernel::Kernel& kernel);

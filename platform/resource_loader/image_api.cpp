@@ -1,4 +1,5 @@
 // Icons and bitmaps loaded from resources and turned into the gdi's objects.
+#include "gdi/api_common.h"
 #include "gdi/objects_api.h"
 #include "resource_loader/api_common.h"
 #include "resource_loader/dib.h"
@@ -54,9 +55,12 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, U
 // The icon size is the caller's own (halved for a scaled program), so it is asked for before the
 // guard marks the code that runs as the device's.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
-  const int cx = GetSystemMetrics(SM_CXICON);
-  const int cy = GetSystemMetrics(SM_CYICON);
   return kernel::Guarded<HICON>(nullptr, [&] {
+    // The icon's size is the one the calling program sees, and it asks for the image as that
+    // program would: a scaled program gets its own (halved) metrics.
+    kernel::CodeScaleScope as_caller(gdi::CallerScale());
+    const int cx = GetSystemMetrics(SM_CXICON);
+    const int cy = GetSystemMetrics(SM_CYICON);
     return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
   });
 }

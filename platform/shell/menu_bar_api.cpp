@@ -8,6 +8,7 @@
 #include "device/device.h"
 #include "gdi/api_common.h"
 #include "gdi/scale.h"
+#include "gdi/scale.h"
 #include "kernel/api_guard.h"
 #include "kernel/kernel.h"
 #include "shell/menu.h"

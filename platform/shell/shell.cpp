@@ -13,9 +13,8 @@ namespace {
 constexpr size_t kMaxHistory = 1000;
 }  // namespace
 
-Shell::Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm,
-             storage::FileSystem& files)
-    : kernel_(kernel), gdi_(gdi), wm_(wm), file_icons_(kernel, files) {
+Shell::Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm)
+    : kernel_(kernel), gdi_(gdi), wm_(wm) {
   RegisterClasses();
   // The title bar shows the new foreground program's title as soon as it comes forward, or
   // its title changes, not at its next look.
@@ -94,7 +93,8 @@ HFONT Shell::Font(bool bold) {
     spec.lfHeight = -12 * paint::Scale();
     spec.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font = CreateFontIndirectW(&spec);
-    gdi::KeepForDevice(gdi_, font);  // shared by every program: it outlives the one that asked first
+    gdi::KeepForDevice(gdi_,
+                       font);  // shared by every program: it outlives the one that asked first
   }
   return font;
 }

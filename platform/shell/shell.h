@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_icons/file_icons.h"
 #include "shell/bubble.h"
 #include "shell/input_panel.h"
 #include "shell/menu.h"
@@ -39,7 +38,7 @@ namespace shell {
 
 class Shell {
  public:
-  Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm, storage::FileSystem& files);
+  Shell(kernel::Kernel& kernel, gdi::Gdi& gdi, wm::WindowManager& wm);
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -60,7 +59,6 @@ class Shell {
   MenuBars& menu_bars() { return menu_bars_; }
   Bubble& bubble() { return bubble_; }
   StartMenu& start_menu() { return start_menu_; }
-  icons::FileIconCache& file_icons() { return file_icons_; }
 
   // The menu bar the user sees: the foreground program's, else the newest live one.
   MenuBar* CurrentMenuBar();
@@ -105,7 +103,6 @@ class Shell {
   MenuBars menu_bars_{wm_, menus_};
   Bubble bubble_{*this};
   InputPanel input_panel_{*this};
-  icons::FileIconCache file_icons_;
   OpenPopup* open_popup_ = nullptr;
   StartMenu start_menu_{*this};
   std::vector<OpenBox*> open_boxes_;

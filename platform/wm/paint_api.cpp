@@ -2,6 +2,7 @@
 // shows of it, and has gdi make the DC with those.
 #include "gdi/api_common.h"
 #include "gdi/scale.h"
+#include "gdi/scale.h"
 #include "wm/api_common.h"
 
 using namespace wm;

@@ -196,7 +196,7 @@ void WindowManager::Unlink(Window& w, bool send_messages) {
   RemoveFromZOrder(hwnd);
   if (focus_ == hwnd) focus_ = nullptr;
   bool was_active = active_ == hwnd;
-  gdi::DetachWindowDcs(hwnd);
+  gdi::DetachWindowDcs(gdi_, hwnd);
   ClearNeedsPaint(w);
   kernel_.handles().Remove(kernel::ToValue(hwnd));
   if (was_active) {

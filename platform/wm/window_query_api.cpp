@@ -1,6 +1,7 @@
 // What a program asks of its windows: their rectangles and coordinates, finding and listing
 // windows, their relatives, texts, class names and processes.
 #include "wm/api_common.h"
+#include "gdi/api_common.h"
 #include "gdi/scale.h"
 #include "kernel/text.h"
 

@@ -19,11 +19,23 @@ namespace fs = std::filesystem;
 using source_reading::PlatformFolder;
 
 // How high each floor stands; a file may reach the headers of its own floor and of lower ones.
-// Floors of one height (the shell, the controls, the hardware) do not reach each other.
+// Floors of one height (the shell, the controls, the hardware, say) do not reach each other.
 const std::map<std::string, int> kFloorHeights = {
-    {"kernel", 0},  {"crt", 1},      {"storage", 2},         {"registry", 3},
-    {"image", 4},   {"gdi", 5},      {"resource_loader", 6}, {"wm", 8},
-    {"shell", 9},   {"controls", 9}, {"hardware", 9},        {"input", 10},
+    {"kernel", 0},
+    {"crt", 1},
+    {"storage", 2},
+    {"registry", 3},
+    {"launch", 3},           // command lines, the program-file finder, ShellExecuteEx
+    {"special_folders", 3},  // the shell's named folders
+    {"image", 4},
+    {"gdi", 5},
+    {"resource_loader", 6},
+    {"file_icons", 7},  // the icons of files and programs
+    {"wm", 8},
+    {"shell", 9},
+    {"controls", 9},
+    {"hardware", 9},
+    {"input", 10},
     {"device", 11},
 };
 // The image's own programs see the device through its API, as Velloran does, and the kernel's
@@ -73,9 +85,9 @@ int HeightOf(const std::string& folder) {
 std::string Violation(const std::string& folder, const fs::path& file, const std::string& header) {
   std::string target = header.substr(0, header.find('/'));
   if (header.find('/') == std::string::npos || target == folder) return "";
+  if (target == "device" && IsApiEntryFile(file)) return "";
   if (folder == "programs")
     return kProgramsReach.count(target) ? "" : "a program reaches past the API";
-  if (target == "device" && IsApiEntryFile(file)) return "";
   int height = HeightOf(folder), target_height = HeightOf(target);
   if (target_height < 0) return "";  // not a floor (a header of the API itself)
   return target_height < height ? "" : "a floor not below it";
@@ -111,6 +123,8 @@ TEST(Layering, TheRulesTellUpwardReachesFromDownwardOnes) {
       {"shell", "shell.cpp", "programs/today_screen.h", true},
       {"programs", "today_screen.cpp", "wm/wm.h", false},
       {"programs", "today_screen.cpp", "kernel/program.h", true},
+      {"programs", "today_screen.cpp", "device/device.h", false},
+      {"programs", "control_panel_applet_api.cpp", "device/device.h", true},
       {"kernel", "kernel.cpp", "storage/filesystem.h", false},
       {"input", "input.cpp", "shell/shell.h", true},
   };
