@@ -7,6 +7,21 @@
 
 using namespace wm;
 
+namespace {
+
+// Moves a point of the caller's by the window's client origin: sign +1 from the client's
+// coordinates to the screen's, -1 back.
+BOOL ShiftByClientOrigin(HWND window, LPPOINT point, int sign) {
+  RequireWindow(window);
+  if (!point) return FALSE;
+  int scale = gdi::CallerScale();
+  POINT o = Wm().ClientOrigin(window), p = gdi::ToDevice(*point, scale);
+  *point = gdi::ToLogical(POINT{p.x + sign * o.x, p.y + sign * o.y}, scale);
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL GetClientRect(HWND window, LPRECT rect) {
   return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
     RequireWindow(window);
@@ -26,25 +41,11 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 }
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    RequireWindow(window);
-    if (!point) return FALSE;
-    int scale = gdi::CallerScale();
-    POINT o = Wm().ClientOrigin(window), p = gdi::ToDevice(*point, scale);
-    *point = gdi::ToLogical(POINT{p.x + o.x, p.y + o.y}, scale);
-    return TRUE;
-  });
+  return kernel::Guarded<BOOL>(FALSE, [&] { return ShiftByClientOrigin(window, point, +1); });
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
-  return kernel::Guarded<BOOL>(FALSE, [&]() -> BOOL {
-    RequireWindow(window);
-    if (!point) return FALSE;
-    int scale = gdi::CallerScale();
-    POINT o = Wm().ClientOrigin(window), p = gdi::ToDevice(*point, scale);
-    *point = gdi::ToLogical(POINT{p.x - o.x, p.y - o.y}, scale);
-    return TRUE;
-  });
+  return kernel::Guarded<BOOL>(FALSE, [&] { return ShiftByClientOrigin(window, point, -1); });
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
