@@ -31,7 +31,7 @@ RECT HoldRingBounds(POINT centre) {
 }
 
 void ShowHoldRing(wm::WindowManager& wm, POINT centre) {
-  HDC dc = gdi::MakeScreenDc();
+  HDC dc = gdi::MakeScreenDc(wm.gdi());
   HBRUSH brush = CreateSolidBrush(kHoldRingColour);
   int size = DotSize();
   for (int i = 0; i < kHoldRingDots; ++i) {

@@ -147,7 +147,7 @@ void Input::Deliver(HWND target, POINT screen, bool hold) {
     return;
   }
   // A tap on the window's scroll bar scrolls it; the window hears no stylus message.
-  std::vector<WPARAM> scroll = wm::VerticalBarTap(*wm.Get(target), screen);
+  std::vector<WPARAM> scroll = wm.VerticalBarTap(*wm.Get(target), screen);
   if (!scroll.empty()) {
     BeginTap(screen, hold, target);
     for (WPARAM code : scroll) wm.Post(target, WM_VSCROLL, code, 0);

@@ -94,10 +94,10 @@ ScrollBarParts VerticalBarParts(const Window& w, int bar_width) {
 void WindowManager::PaintScrollBar(HWND window) {
   Window* w = Get(window);
   if (!w || !ShowsBar(*w)) return;
-  ScrollBarParts parts = VerticalBarParts(*w, DeviceMetric(gdi_, SM_CXVSCROLL));
+  ScrollBarParts parts = VerticalBarParts(*w);
   Region region = ScreenRegion(window, parts.strip);
   if (region.empty()) return;
-  HDC dc = gdi::MakeScreenDc();
+  HDC dc = gdi::MakeScreenDc(gdi_);
   if (auto* context = kernel_.handles().Get<gdi::DeviceContext>(kernel::ToValue(dc)))
     context->clip = region.rects();
   Fill(dc, parts.strip, kStripColour);
@@ -133,6 +133,14 @@ std::vector<WPARAM> VerticalBarTap(const Window& w, POINT screen, int bar_width)
   }
   codes.push_back(SB_ENDSCROLL);
   return codes;
+}
+
+ScrollBarParts WindowManager::VerticalBarParts(const Window& window) const {
+  return wm::VerticalBarParts(window, DeviceMetric(gdi_, SM_CXVSCROLL));
+}
+
+std::vector<WPARAM> WindowManager::VerticalBarTap(const Window& window, POINT screen) const {
+  return wm::VerticalBarTap(window, screen, DeviceMetric(gdi_, SM_CXVSCROLL));
 }
 
 }  // namespace wm

@@ -31,9 +31,4 @@ ScrollBarParts VerticalBarParts(const Window& window, int bar_width);
 // shows no vertical bar or the point is not on it.
 std::vector<WPARAM> VerticalBarTap(const Window& window, POINT screen, int bar_width);
 
-// The same with the current device's bar width (scroll_bar_api.cpp), for callers that do not
-// hold the gdi.
-ScrollBarParts VerticalBarParts(const Window& window);
-std::vector<WPARAM> VerticalBarTap(const Window& window, POINT screen);
-
 }  // namespace wm

@@ -130,12 +130,16 @@ struct Timer {
 // The operations a program's call can fail in the normal course of (a window that is gone, a
 // class nobody registered) give a kernel::Result, which the API entry turns into its failure and
 // last error; the window manager never sets a caller's last error itself.
+struct ScrollBarParts;
+
 class WindowManager {
  public:
   // Windows are objects of the kernel's handle table, and procedures run on their processes'
   // threads; the screen is the gdi's.
   WindowManager(kernel::Kernel& kernel, gdi::Gdi& gdi);
   ~WindowManager();
+  // The screen the windows are drawn on.
+  gdi::Gdi& gdi() const { return gdi_; }
 
   // --- Classes ---
   // Registers for the calling process; system classes (pid 0) are seen by every process.
@@ -224,6 +228,10 @@ class WindowManager {
   void InvalidateScreenRect(const RECT& screen);
   // Draws a WS_VSCROLL window's bar over what shows of it (scroll_bar.cpp).
   void PaintScrollBar(HWND window);
+  // The parts of a window's vertical scroll bar, and the scroll requests a tap at a screen point
+  // on it makes, with the device's bar width.
+  ScrollBarParts VerticalBarParts(const Window& window) const;
+  std::vector<WPARAM> VerticalBarTap(const Window& window, POINT screen) const;
 
   // --- Timers ---
   // Answers the timer's id: the one given with a window, a new one without. Fails for a window

@@ -16,7 +16,7 @@ class ScrollBarTest : public InputTest {
     InputTest::SetUp();
     StartProcess(kWindow, &window_, {}, nullptr, WS_VISIBLE | WS_VSCROLL);
   }
-  wm::ScrollBarParts Parts() { return wm::VerticalBarParts(*device().wm().Get(window_)); }
+  wm::ScrollBarParts Parts() { return device().wm().VerticalBarParts(*device().wm().Get(window_)); }
   static POINT Centre(const RECT& r) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }

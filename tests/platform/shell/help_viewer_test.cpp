@@ -178,7 +178,7 @@ TEST_F(HelpScrollTest, KeysScrollTheTextAndTheEndShowsTheLastTopic) {
 }
 
 TEST_F(HelpScrollTest, TheScrollBarScrollsThePage) {
-  wm::ScrollBarParts bar = wm::VerticalBarParts(*wm().Get(page_));
+  wm::ScrollBarParts bar = wm().VerticalBarParts(*wm().Get(page_));
   auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
   Act([&] { input().Tap(centre(bar.down)); });
   EXPECT_EQ(Bar().nPos, 1);
