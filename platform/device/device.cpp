@@ -25,14 +25,10 @@
 
 namespace device {
 
-namespace {
-Device* current_device = nullptr;
-}
-
 Device::Device(Options options)
     : options_(std::move(options)), image_addition_(std::make_unique<image::ImageAddition>()) {
-  assert(current_device == nullptr && "one device at a time");
-  current_device = this;
+  assert(current_ == nullptr && "one device at a time");
+  current_ = this;
   kernel_ = std::make_unique<kernel::Kernel>(options_.real_time);
   files_ = std::make_unique<storage::FileSystem>(options_.image);
   registry_ =
@@ -89,16 +85,7 @@ Device::~Device() {
   kernel_->set_program_file_finder(nullptr);
   files_.reset();
   kernel_.reset();
-  current_device = nullptr;
-}
-
-Device& Device::Current() {
-  assert(current_device != nullptr && "no device");
-  return *current_device;
-}
-
-Device* Device::CurrentOrNull() {
-  return current_device;
+  current_ = nullptr;
 }
 
 void Device::PrepareImage() {

@@ -1,6 +1,7 @@
 // The simulated Pocket PC: one object holds the whole machine. The API's free functions act on
 // the current device; a test makes a fresh device and throws it away.
 #pragma once
+#include <cassert>
 #include <filesystem>
 #include <memory>
 
@@ -68,8 +69,11 @@ class Device {
 
   // The device the API's free functions act on. Constructing a device makes it current;
   // destroying it clears that.
-  static Device& Current();
-  static Device* CurrentOrNull();
+  static Device& Current() {
+    assert(current_ != nullptr && "no device");
+    return *current_;
+  }
+  static Device* CurrentOrNull() { return current_; }
 
   const Options& options() const { return options_; }
 
@@ -103,6 +107,9 @@ class Device {
   void DropSubsystems();
   void ResetNow();
   void StartStartupPrograms();
+
+  // The device the API acts on; inline, since every API entry asks for it.
+  static inline Device* current_ = nullptr;
 
   Options options_;
   std::unique_ptr<image::ImageAddition> image_addition_;

@@ -100,23 +100,7 @@ bool DeclaresHiResAware(const uint8_t* resources, size_t size) {
   return aware;
 }
 
-namespace {
-// Per thread, like the call stack it follows.
-thread_local CodeScale this_threads_code;
-}  // namespace
-
-const CodeScale& ThisThreadsCodeScale() {
-  return this_threads_code;
-}
-
-CodeScaleScope::CodeScaleScope(int scale) : saved_(this_threads_code) {
-  this_threads_code.caller = this_threads_code.running;
-  this_threads_code.running = scale;
-}
-
-CodeScaleScope::~CodeScaleScope() {
-  this_threads_code = saved_;
-}
+thread_local constinit CodeScale detail::this_threads_code;
 
 std::optional<ProgramDescription> ParseProgramDescription(const std::string& text) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);

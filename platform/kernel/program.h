@@ -58,14 +58,24 @@ struct CodeScale {
   int running = kProcessScale;  // the code running now
   int caller = kProcessScale;   // the code that made the innermost API call
 };
-const CodeScale& ThisThreadsCodeScale();
+namespace detail {
+// Per thread, like the call stack it follows; constant-initialised, so that reading it costs no
+// more than a load (every API entry marks it).
+extern thread_local constinit CodeScale this_threads_code;
+}  // namespace detail
+inline const CodeScale& ThisThreadsCodeScale() {
+  return detail::this_threads_code;
+}
 
 // Marks, for its lifetime, the code that runs on this thread as speaking `scale` (1: the
 // screen's pixels; 2: logical coordinates; kProcessScale: its process's own).
 class CodeScaleScope {
  public:
-  explicit CodeScaleScope(int scale);
-  ~CodeScaleScope();
+  explicit CodeScaleScope(int scale) : saved_(detail::this_threads_code) {
+    detail::this_threads_code.caller = detail::this_threads_code.running;
+    detail::this_threads_code.running = scale;
+  }
+  ~CodeScaleScope() { detail::this_threads_code = saved_; }
   CodeScaleScope(const CodeScaleScope&) = delete;
   CodeScaleScope& operator=(const CodeScaleScope&) = delete;
 
