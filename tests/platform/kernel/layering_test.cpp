@@ -25,8 +25,8 @@ const std::map<std::string, int> kFloorHeights = {
     {"crt", 1},
     {"storage", 2},
     {"registry", 3},
-    {"launch", 3},           // command lines, the program-file finder, ShellExecuteEx
-    {"special_folders", 3},  // the shell's named folders
+    {"launch", 3},         // command lines, the program-file finder, ShellExecuteEx
+    {"shell_folders", 3},  // the shell's named folders
     {"image", 4},
     {"gdi", 5},
     {"resource_loader", 6},

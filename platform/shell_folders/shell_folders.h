@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-namespace special_folders {
+namespace shell_folders {
 
 // The device path of a well-known folder; null for a CSIDL_ value the device does not know.
 const char16_t* PathOf(int csidl);
@@ -10,4 +10,4 @@ const char16_t* PathOf(int csidl);
 // (the last error is the folder call's own).
 bool MakeFolders(const std::u16string& path);
 
-}  // namespace special_folders
+}  // namespace shell_folders

@@ -1,8 +1,8 @@
-#include "special_folders/special_folders.h"
+#include "shell_folders/shell_folders.h"
 
 #include <shellapi.h>
 
-namespace special_folders {
+namespace shell_folders {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool MakeFolders(const std::u16string& path) {
   }
 }
 
-}  // namespace special_folders
+}  // namespace shell_folders
